@@ -1,0 +1,46 @@
+// Runs the benchmarks, then prints one "ratio <name> <value>" line per comparison so that scripts
+// can read the figures. Each ratio compares two benchmarks measured in this same run.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ratios.h"
+
+namespace {
+
+class CollectingReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) {
+      if (r.error_occurred || r.run_type != Run::RT_Iteration) continue;
+      timesNs[r.benchmark_name()] = r.GetAdjustedRealTime();  // per iteration, in the run's unit
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> timesNs;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  CollectingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  for (const auto& ratio : ashblade::bench::ratios()) {
+    auto a = reporter.timesNs.find(ratio.numerator);
+    auto b = reporter.timesNs.find(ratio.denominator);
+    if (a == reporter.timesNs.end() || b == reporter.timesNs.end() || b->second <= 0) continue;
+    std::printf("ratio %s %.3f\n", ratio.name, a->second / b->second);
+  }
+  for (const auto& fraction : ashblade::bench::fractions()) {
+    auto a = reporter.timesNs.find(fraction.benchmark);
+    if (a == reporter.timesNs.end()) continue;
+    std::printf("fraction %s %.4f\n", fraction.name, a->second / fraction.budgetInRunUnits);
+  }
+  benchmark::Shutdown();
+  return 0;
+}

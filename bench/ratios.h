@@ -1,0 +1,29 @@
+#pragma once
+// The comparisons printed after the benchmark table. Add a line when adding a baseline pair.
+// Both benchmarks of a ratio must use the same time unit.
+
+#include <vector>
+
+namespace ashblade::bench {
+
+struct Ratio {
+  const char* name;
+  const char* numerator;    // benchmark name
+  const char* denominator;  // its baseline, measured in the same run
+};
+
+struct Fraction {
+  const char* name;
+  const char* benchmark;
+  double budgetInRunUnits;  // e.g. the 1/61 s frame budget in the benchmark's time unit
+};
+
+inline std::vector<Ratio> ratios() {
+  return {
+      {"store_writes_vs_map", "BM_StoreWrites47", "BM_MapWrites47"},
+  };
+}
+
+inline std::vector<Fraction> fractions() { return {}; }
+
+}  // namespace ashblade::bench

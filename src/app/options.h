@@ -1,0 +1,30 @@
+#pragma once
+// Command-line options of the ashblade executable.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ashblade {
+
+struct Options {
+  bool help = false;
+  bool headless = false;
+  std::optional<std::string> scene;     // name, build index or file
+  std::optional<long long> frames;      // stop after this many frames
+  double frameDt = 1.0 / 61.0;          // fixed frame time of headless runs, seconds
+  std::uint64_t seed = 0x5eed;
+  std::optional<std::string> saveDir;
+  std::optional<std::string> contentDir;
+  std::optional<std::string> record;
+  std::optional<std::string> replay;
+  std::optional<std::string> dumpState;
+  std::optional<std::string> screenshot;
+};
+
+/// Parses argv; on a bad argument returns nullopt and sets `error` to a one-line reason.
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
+std::string usage();
+
+}  // namespace ashblade

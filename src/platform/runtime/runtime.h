@@ -1,0 +1,251 @@
+#pragma once
+// The runtime context: owns the scene objects and every engine service, and runs the frame loop.
+// Game code reaches it through Component::runtime() or, in class-wide helpers, Runtime::current().
+// One Runtime stands for one run of the application: class-wide values start fresh with it.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/clock.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/ref.h"
+#include "platform/core/registry.h"
+#include "platform/core/time.h"
+#include "platform/input/input.h"
+#include "platform/input/replay.h"
+#include "platform/reflect/type_registry.h"
+#include "platform/routine/routine_scheduler.h"
+#include "platform/runtime/class_wide.h"
+#include "platform/runtime/runtime_system.h"
+#include "platform/scene/component.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/scene/template_asset.h"
+
+namespace ashblade {
+
+class SettingsStore;
+
+enum class RunningPlatform { IPhonePlayer, Android, Other };
+
+struct RuntimeDef {
+  /// Folder that holds project.json, scenes, templates and media.
+  std::filesystem::path contentDir = ASHBLADE_CONTENT_DIR;
+  /// Folder of the settings store; empty: the user's data folder. Ignored when memoryStore is set.
+  std::filesystem::path saveDir;
+  /// Keep the settings store in memory only (tests that do not test persistence).
+  bool memoryStore = false;
+  std::uint64_t seed = 0x5eed;
+  /// No window and no sound device.
+  bool headless = true;
+  TimeDef time;
+  /// Frames a background scene load takes before it is ready (keeps loading deterministic).
+  int backgroundLoadFrames = 6;
+};
+
+class Runtime {
+ public:
+  explicit Runtime(RuntimeDef def = {});
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  /// The runtime of this process; throws MissingReference when none exists.
+  static Runtime& current();
+  static Runtime* currentOrNull();
+
+  const RuntimeDef& def() const { return def_; }
+  Log& log() { return log_; }
+  Registry& registry() { return registry_; }
+  Time& time() { return time_; }
+  Random& random() { return random_; }
+  Input& input() { return input_; }
+  TypeRegistry& types() { return types_; }
+  SettingsStore& store() { return *store_; }
+  SceneManager& scenes() { return scenes_; }
+  RoutineScheduler& routines() { return routines_; }
+  template <class T>
+  T& classWide() { return classWide_.get<T>(); }
+  RunningPlatform platform() const { return RunningPlatform::Other; }
+
+  // Systems.
+  template <class S>
+  S& addSystem(std::unique_ptr<S> system) {
+    S& ref = *system;
+    systemsByType_[std::type_index(typeid(S))] = system.get();
+    systems_.push_back(std::move(system));
+    return ref;
+  }
+  template <class S>
+  S* system() const {
+    auto it = systemsByType_.find(std::type_index(typeid(S)));
+    return it == systemsByType_.end() ? nullptr : static_cast<S*>(it->second);
+  }
+  const std::vector<std::unique_ptr<RuntimeSystem>>& systems() const { return systems_; }
+
+  // Frame loop.
+  void setClock(std::unique_ptr<FrameClock> clock) { clock_ = std::move(clock); }
+  /// Runs one rendered frame lasting the clock's next frame time.
+  void frame();
+  /// Runs one rendered frame lasting `realSeconds`.
+  void frame(double realSeconds);
+  void runFrames(int count);
+  /// Plays `replay` from the next frame on (events at their frame numbers).
+  void setReplay(std::optional<Replay> replay) { replay_ = std::move(replay); }
+  /// Records every frame's input from now on.
+  void startRecording() { recording_ = Replay{}; }
+  const std::optional<Replay>& recording() const { return recording_; }
+
+  // Application.
+  /// Ends the application after this frame: runs every quit callback, then flushes the store.
+  void quit();
+  bool quitRequested() const { return quitRequested_; }
+  /// Runs the quit callbacks and flushes the store once; called by quit() and the app on close.
+  void shutdown();
+
+  // Objects.
+  /// A new empty, active, live object (a root unless `parent` is given).
+  SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+  /// Clones a template at a world position and rotation; empty on a content error (logged).
+  Ref<SceneObject> instantiate(const Template& what, const glm::vec3& position, const glm::quat& rotation);
+  Ref<SceneObject> instantiate(const Template& what);
+  /// Destroys the object and its descendants at the end of this frame, or `delaySeconds` of
+  /// scaled time later.
+  void destroy(SceneObject& object, float delaySeconds = 0);
+  void destroy(const Ref<SceneObject>& object, float delaySeconds = 0);
+  /// Keeps the object (and its descendants) alive across scene loads.
+  void dontDestroyOnLoad(SceneObject& object);
+
+  /// First component of class T on an active object, in scene order; empty when none.
+  template <class T>
+  Ref<T> findFirst() const {
+    T* found = nullptr;
+    visitActive([&](SceneObject& o) {
+      if (!found) found = o.findComponent<T>();
+      return found == nullptr;
+    });
+    return Ref<T>(found);
+  }
+  template <class T>
+  std::vector<Ref<T>> findAll() const {
+    std::vector<Ref<T>> out;
+    visitActive([&](SceneObject& o) {
+      for (auto& r : o.getComponents<T>()) out.push_back(r);
+      return true;
+    });
+    return out;
+  }
+  /// First active object with this name / tag; empty when none.
+  Ref<SceneObject> findByName(std::string_view name) const;
+  Ref<SceneObject> findByTag(std::string_view tag) const;
+  std::vector<Ref<SceneObject>> findAllByTag(std::string_view tag) const;
+  /// Object by path of names from a root ("Canvas/Buttons/Jump"), active or not.
+  Ref<SceneObject> findByPath(std::string_view path) const;
+  /// Live root objects in scene order.
+  const std::vector<SceneObject*>& liveRoots() const { return roots_; }
+  /// Visits live active objects depth first; stop by returning false.
+  void visitActive(const std::function<bool(SceneObject&)>& visit) const;
+  void visitAll(const std::function<void(SceneObject&)>& visit) const;
+
+  // Content.
+  std::optional<int> layerByName(std::string_view name) const;
+  std::string layerName(int layer) const;
+  /// Loads a template file (content-relative) or returns the cached one; nullptr with `error` set.
+  std::shared_ptr<const TemplateAsset> loadTemplate(const std::string& file, std::string& error);
+  std::filesystem::path contentPath(const std::string& relative) const { return def_.contentDir / relative; }
+
+  // Callback safety.
+  /// Runs `body` as the callback `callback` of `component`; a missing reference or other error
+  /// inside ends only that callback and is logged.
+  template <class F>
+  void invoke(Component& component, const char* callback, F&& body) {
+    try {
+      body();
+    } catch (...) {
+      reportCallbackError(component, callback, std::current_exception());
+    }
+  }
+  /// Calls `callback` on every active and enabled component of `object`.
+  void dispatch(SceneObject& object, const char* callback, const std::function<void(Component&)>& call);
+  /// Calls a named operation without arguments on every component of `object` that has it
+  /// (animation events); returns whether any component had it.
+  bool sendMessage(SceneObject& object, std::string_view operation, const MethodArg& arg = {});
+  void reportCallbackError(Component& component, const char* callback, std::exception_ptr error);
+
+  // Used by the engine's own parts.
+  SceneObject& createDetached(std::string name);
+  void destroyDetached(SceneObject& root);
+  /// Makes built, detached root objects part of the running world (creation callbacks run).
+  void attachRoots(const std::vector<SceneObject*>& roots);
+  void componentAttached(Component& component);
+  void objectActivated(SceneObject& object);
+  void objectDeactivated(SceneObject& object);
+  void componentEnabledChanged(Component& component);
+  void objectParentChanged(SceneObject& object, SceneObject* oldParent);
+  /// Unloads every non-persistent object now (scene change).
+  void unloadSceneObjects();
+  /// Runs onPointerDown / onPointerUp on an object (input, tests).
+  void pointerDown(SceneObject& object);
+  void pointerUp(SceneObject* releasedOver);
+
+ private:
+  struct TimedDestroy {
+    Handle object;
+    double at;
+  };
+  void runStarts();
+  void forEachStarted(const char* callback, void (Component::*method)());
+  void dispatchPointerEvents();
+  void endOfFrame();
+  void destroyNow(SceneObject& object);
+  void forget(SceneObject& object);
+
+  RuntimeDef def_;
+  Runtime* previous_ = nullptr;
+  Log log_;
+  Registry registry_;
+  Time time_;
+  Random random_;
+  Input input_;
+  TypeRegistry types_;
+  ClassWideStore classWide_;
+  std::unique_ptr<SettingsStore> store_;
+  RoutineScheduler routines_{*this};
+  SceneManager scenes_{*this};
+  std::unique_ptr<FrameClock> clock_;
+  std::vector<std::unique_ptr<RuntimeSystem>> systems_;
+  std::unordered_map<std::type_index, RuntimeSystem*> systemsByType_;
+
+  std::unordered_map<const SceneObject*, std::unique_ptr<SceneObject>> objects_;
+  std::vector<SceneObject*> roots_;
+  std::vector<Component*> components_;  // creation order; null where destroyed
+  std::vector<SceneObject*> destroyQueue_;
+  std::vector<TimedDestroy> timedDestroys_;
+  Handle pointerPressed_;
+  std::unordered_map<std::string, std::shared_ptr<const TemplateAsset>> templates_;
+  std::unordered_map<std::string, int> layers_;
+
+  std::optional<Replay> replay_;
+  std::optional<Replay> recording_;
+  bool quitRequested_ = false;
+  bool shutDown_ = false;
+  bool inFrame_ = false;
+};
+
+template <class T>
+T& classWide() {
+  return Runtime::current().classWide<T>();
+}
+
+}  // namespace ashblade

@@ -1,0 +1,32 @@
+#pragma once
+// An engine service that hooks into the frame loop (physics, animation, audio, drawing). Systems
+// run in the order they were added. None of these hooks may destroy objects immediately; use
+// Runtime::destroy, which waits for the end of the frame.
+
+#include <nlohmann/json.hpp>
+
+#include <glm/vec2.hpp>
+
+namespace ashblade {
+
+class SceneObject;
+
+class RuntimeSystem {
+ public:
+  virtual ~RuntimeSystem() = default;
+
+  /// Once per fixed step, after every onFixedUpdate of that step (the physics step).
+  virtual void fixedStep(float /*dt*/) {}
+  /// Once per frame after the frame updates and timed routines (animation).
+  virtual void frameUpdate(float /*dt*/) {}
+  /// Once per frame after the late updates (drawing, audio).
+  virtual void render() {}
+  /// A scene file was loaded; `scene` is its whole JSON (systems read their own settings).
+  virtual void sceneLoaded(const nlohmann::json& /*scene*/) {}
+  /// `object` is being destroyed now (its components still exist).
+  virtual void objectDestroyed(SceneObject& /*object*/) {}
+  /// The topmost object under a screen point that takes pointer presses, or nullptr.
+  virtual SceneObject* pick(glm::vec2 /*screen*/) { return nullptr; }
+};
+
+}  // namespace ashblade

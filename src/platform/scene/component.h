@@ -1,0 +1,95 @@
+#pragma once
+// Base class of all components. The runtime calls the virtual callbacks below; their order within
+// one rendered frame is:
+//   1. onStart for components active for the first time (once each),
+//   2. zero or more fixed steps: onFixedUpdate of all, then the physics step and its contact
+//      callbacks (onTrigger*, onCollision*),
+//   3. onUpdate of all, then timed routines, then animation (events and state hooks),
+//   4. onLateUpdate of all,
+//   5. drawing, then destruction of objects marked during the frame and any requested scene load.
+// onCreate runs when the component's object first becomes active in the running world (at scene
+// load, clone or activation); onEnable/onDisable whenever it becomes active-and-enabled or stops
+// being so. Callbacks of inactive objects and disabled components are not called.
+//
+// Inside any callback an empty required reference (Ref::operator->) ends that callback; the
+// runtime logs the component and callback, and the frame goes on.
+
+#include <string>
+
+#include "platform/core/engine_object.h"
+#include "platform/core/ref.h"
+#include "platform/scene/scene_object.h"
+
+namespace ashblade {
+
+class Collider;
+class ComponentType;
+class Routine;
+class Runtime;
+
+class Component : public EngineObject {
+ public:
+  Component() = default;
+  ~Component() override = default;
+
+  SceneObject& object() const { return *object_; }
+  Transform& transform() const { return object_->transform(); }
+  Runtime& runtime() const { return object_->runtime(); }
+  Ref<SceneObject> gameObjectRef() const { return Ref<SceneObject>(object_); }
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool enabled);
+  bool isActiveAndEnabled() const { return enabled_ && object_ && object_->activeInHierarchy(); }
+
+  /// Registered type, or nullptr for a component type not known to the scene format.
+  const ComponentType* type() const { return type_; }
+  /// Registered name, or the C++ class name.
+  std::string typeName() const;
+
+  template <class T>
+  Ref<T> getComponent() const { return object_->getComponent<T>(); }
+  template <class T>
+  Ref<T> getComponentInChildren() const { return object_->getComponentInChildren<T>(); }
+  template <class T>
+  Ref<T> getComponentInParent() const { return object_->getComponentInParent<T>(); }
+
+  /// Starts a timed routine owned by this component; its first pass runs at once. It is resumed
+  /// by the frame loop while the owner is active, and ends when the owner is destroyed.
+  void startRoutine(Routine routine);
+  void stopAllRoutines();
+
+  // Callbacks.
+  virtual void onCreate() {}
+  virtual void onEnable() {}
+  virtual void onDisable() {}
+  virtual void onStart() {}
+  virtual void onFixedUpdate() {}
+  virtual void onUpdate() {}
+  virtual void onLateUpdate() {}
+  virtual void onTriggerEnter(Collider& /*other*/) {}
+  virtual void onTriggerStay(Collider& /*other*/) {}
+  virtual void onTriggerExit(Collider& /*other*/) {}
+  virtual void onCollisionEnter(Collider& /*other*/) {}
+  virtual void onCollisionStay(Collider& /*other*/) {}
+  virtual void onCollisionExit(Collider& /*other*/) {}
+  virtual void onPointerDown() {}
+  virtual void onPointerUp() {}
+  /// The component's sprite has left the view of every camera.
+  virtual void onBecameInvisible() {}
+  virtual void onApplicationQuit() {}
+  virtual void onDestroy() {}
+
+ private:
+  friend class SceneObject;
+  friend class Runtime;
+  friend class ComponentType;
+
+  SceneObject* object_ = nullptr;
+  const ComponentType* type_ = nullptr;
+  bool enabled_ = true;
+  bool created_ = false;     // onCreate has run
+  bool started_ = false;     // onStart has run
+  bool enableNotified_ = false;  // onEnable ran more recently than onDisable
+};
+
+}  // namespace ashblade

@@ -1,0 +1,56 @@
+#pragma once
+// Builds scene objects from their JSON description (docs/scene-format.md). Objects are built
+// detached from the running world, fields are applied once the whole tree exists (so references
+// can point forward), and only a tree without errors is handed back; on any error all built
+// objects are destroyed again and a ContentError lists every problem found.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace ashblade {
+
+class Runtime;
+class SceneObject;
+class TemplateAsset;
+
+class SceneBuilder {
+ public:
+  /// `fileName` is used in error messages (content-relative, e.g. "scenes/demo.json").
+  SceneBuilder(Runtime& runtime, std::string fileName);
+  ~SceneBuilder();
+
+  /// Builds the root objects of a scene file's "objects" list; throws ContentError.
+  std::vector<SceneObject*> buildScene(const nlohmann::json& objects);
+  /// Builds one template's object tree; throws ContentError.
+  SceneObject* buildTemplate(const TemplateAsset& asset);
+
+  struct Scope;
+
+ private:
+  struct PendingField;
+  SceneObject* buildObject(const nlohmann::json& desc, SceneObject* parent, const std::shared_ptr<Scope>& scope,
+                           const std::string& where);
+  void applyTransform(SceneObject& object, const nlohmann::json& desc, const std::string& where);
+  void addComponents(SceneObject& object, const nlohmann::json& list, const std::shared_ptr<Scope>& scope,
+                     const std::string& where);
+  void queueFields(class Component& component, const nlohmann::json& fields, const std::shared_ptr<Scope>& scope,
+                   const std::string& where);
+  void applyOverrides(SceneObject& instance, const nlohmann::json& set, const std::shared_ptr<Scope>& scope,
+                      const std::string& where);
+  void applyPendingFields();
+  void fail(const std::string& where, const std::string& what);
+  void finishOrThrow();
+  void destroyBuilt();
+
+  Runtime& runtime_;
+  std::string file_;
+  std::vector<SceneObject*> roots_;
+  std::vector<PendingField> pending_;
+  std::vector<std::string> errors_;
+  int templateDepth_ = 0;
+};
+
+}  // namespace ashblade

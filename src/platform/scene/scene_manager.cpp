@@ -1,0 +1,257 @@
+#include "platform/scene/scene_manager.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/runtime/runtime.h"
+#include "platform/scene/content_error.h"
+#include "platform/scene/scene_builder.h"
+
+namespace ashblade {
+
+using Json = nlohmann::json;
+
+SceneManager::~SceneManager() {
+  for (auto& load : background_)
+    if (load->parsed_.valid()) load->parsed_.wait();
+}
+
+namespace {
+std::optional<std::string> readText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+}  // namespace
+
+std::optional<Json> SceneManager::readSceneFile(const std::filesystem::path& path, const std::string& shownName,
+                                                std::string& error) {
+  auto text = readText(path);
+  if (!text) {
+    error = shownName + ": cannot read the scene file";
+    return std::nullopt;
+  }
+  Json doc = Json::parse(*text, nullptr, false);
+  if (doc.is_discarded()) {
+    // Re-parse with exceptions to get the position of the fault.
+    try {
+      Json again = Json::parse(*text);
+      (void)again;
+    } catch (const Json::parse_error& e) {
+      error = shownName + ": not valid JSON: " + e.what();
+      return std::nullopt;
+    }
+    error = shownName + ": not valid JSON";
+    return std::nullopt;
+  }
+  if (!doc.is_object() || doc.value("format", "") != "ashblade-scene") {
+    error = shownName + ": not a scene file (expected \"format\": \"ashblade-scene\")";
+    return std::nullopt;
+  }
+  if (!doc.contains("objects") || !doc["objects"].is_array()) {
+    error = shownName + ": a scene needs an \"objects\" list";
+    return std::nullopt;
+  }
+  return doc;
+}
+
+bool SceneManager::loadProject(std::string& error) {
+  std::filesystem::path path = runtime_.def().contentDir / "project.json";
+  auto text = readText(path);
+  if (!text) {
+    error = path.string() + ": cannot read the project file";
+    return false;
+  }
+  Json doc = Json::parse(*text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    error = path.string() + ": not valid JSON";
+    return false;
+  }
+  std::vector<SceneInfo> list;
+  if (doc.contains("buildList")) {
+    const Json& b = doc["buildList"];
+    if (!b.is_array()) {
+      error = path.string() + ": \"buildList\" must be a list";
+      return false;
+    }
+    for (std::size_t i = 0; i < b.size(); ++i) {
+      if (!b[i].is_object() || !b[i].contains("name") || !b[i].contains("file") || !b[i]["name"].is_string() ||
+          !b[i]["file"].is_string()) {
+        error = path.string() + ": buildList[" + std::to_string(i) + "] needs \"name\" and \"file\"";
+        return false;
+      }
+      list.push_back({b[i]["name"].get<std::string>(), b[i]["file"].get<std::string>(), static_cast<int>(i)});
+    }
+  }
+  std::vector<std::pair<std::string, int>> layers;
+  if (doc.contains("layers")) {
+    if (!doc["layers"].is_object()) {
+      error = path.string() + ": \"layers\" must map names to numbers";
+      return false;
+    }
+    for (const auto& [name, value] : doc["layers"].items()) {
+      if (!value.is_number_integer() || value.get<int>() < 0 || value.get<int>() > 31) {
+        error = path.string() + ": layer \"" + name + "\" must be a number from 0 to 31";
+        return false;
+      }
+      layers.emplace_back(name, value.get<int>());
+    }
+  }
+  buildList_ = std::move(list);
+  layerNames_ = std::move(layers);
+  return true;
+}
+
+std::optional<SceneInfo> SceneManager::find(std::string_view name) const {
+  for (const auto& s : buildList_)
+    if (s.name == name) return s;
+  return std::nullopt;
+}
+
+std::optional<SceneInfo> SceneManager::find(int buildIndex) const {
+  if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) return std::nullopt;
+  return buildList_[static_cast<std::size_t>(buildIndex)];
+}
+
+void SceneManager::loadScene(std::string_view name) {
+  auto s = find(name);
+  if (!s) {
+    runtime_.log().error("cannot load scene \"" + std::string(name) + "\": no scene of that name in the build list");
+    return;
+  }
+  pending_ = *s;
+}
+
+void SceneManager::loadScene(int buildIndex) {
+  auto s = find(buildIndex);
+  if (!s) {
+    runtime_.log().error("cannot load scene with build index " + std::to_string(buildIndex) + ": the build list has " +
+                         std::to_string(buildList_.size()) + " scenes");
+    return;
+  }
+  pending_ = *s;
+}
+
+std::shared_ptr<AsyncSceneLoad> SceneManager::loadSceneAsync(int buildIndex) {
+  auto load = std::make_shared<AsyncSceneLoad>();
+  auto s = find(buildIndex);
+  if (!s) {
+    runtime_.log().error("cannot load scene with build index " + std::to_string(buildIndex) + ": the build list has " +
+                         std::to_string(buildList_.size()) + " scenes");
+    load->done_ = true;
+    load->progress_ = 1;
+    return load;
+  }
+  load->scene_ = *s;
+  load->error_ = std::make_shared<std::string>();
+  std::filesystem::path path = resolve(*s);
+  std::string shown = s->file;
+  auto error = load->error_;
+  load->parsed_ = std::async(std::launch::async, [path, shown, error] {
+                    return readSceneFile(path, shown, *error);
+                  }).share();
+  background_.push_back(load);
+  return load;
+}
+
+std::shared_ptr<AsyncSceneLoad> SceneManager::loadSceneAsync(std::string_view name) {
+  auto s = find(name);
+  if (!s) {
+    runtime_.log().error("cannot load scene \"" + std::string(name) + "\": no scene of that name in the build list");
+    auto load = std::make_shared<AsyncSceneLoad>();
+    load->done_ = true;
+    load->progress_ = 1;
+    return load;
+  }
+  return loadSceneAsync(s->buildIndex);
+}
+
+std::filesystem::path SceneManager::resolve(const SceneInfo& scene) const {
+  std::filesystem::path p(scene.file);
+  return p.is_absolute() ? p : runtime_.def().contentDir / p;
+}
+
+bool SceneManager::activate(const SceneInfo& scene, const Json& doc, std::string& error) {
+  std::vector<SceneObject*> roots;
+  try {
+    SceneBuilder builder(runtime_, scene.file);
+    roots = builder.buildScene(doc["objects"]);
+  } catch (const ContentError& e) {
+    error = e.what();
+    return false;
+  }
+  // The new scene is complete; only now does the old one go.
+  runtime_.unloadSceneObjects();
+  SceneInfo info = scene;
+  if (info.name.empty()) info.name = doc.value("name", std::filesystem::path(scene.file).stem().string());
+  active_ = info;
+  ++loadCount_;
+  for (auto& system : runtime_.systems()) system->sceneLoaded(doc);
+  runtime_.attachRoots(roots);
+  return true;
+}
+
+bool SceneManager::loadNow(const SceneInfo& scene, std::string& error) {
+  auto doc = readSceneFile(resolve(scene), scene.file, error);
+  if (!doc) return false;
+  return activate(scene, *doc, error);
+}
+
+bool SceneManager::loadFileNow(const std::filesystem::path& file, std::string& error) {
+  SceneInfo info;
+  info.file = file.string();
+  auto doc = readSceneFile(file, file.string(), error);
+  if (!doc) return false;
+  info.name = doc->value("name", file.stem().string());
+  for (const auto& s : buildList_) {
+    std::error_code ec;
+    if (std::filesystem::equivalent(resolve(s), file, ec)) info = s;
+  }
+  return activate(info, *doc, error);
+}
+
+void SceneManager::endOfFrame() {
+  if (pending_) {
+    SceneInfo scene = *pending_;
+    pending_.reset();
+    // A scene loaded directly replaces any background load still under way.
+    for (auto& load : background_) {
+      load->done_ = true;
+      load->progress_ = 1;
+    }
+    background_.clear();
+    std::string error;
+    if (!loadNow(scene, error)) runtime_.log().error("scene load failed: " + error);
+    return;
+  }
+  for (std::size_t i = 0; i < background_.size(); ++i) {
+    auto load = background_[i];
+    int needed = std::max(1, runtime_.def().backgroundLoadFrames);
+    load->frames_ = std::min(load->frames_ + 1, needed);
+    load->progress_ = 0.9f * static_cast<float>(load->frames_) / static_cast<float>(needed);
+    if (load->frames_ < needed || !load->allowSceneActivation) continue;
+    // Waiting here (rather than polling the thread) keeps the frame of activation deterministic.
+    auto doc = load->parsed_.get();
+    load->done_ = true;
+    load->progress_ = 1;
+    background_.erase(background_.begin() + static_cast<std::ptrdiff_t>(i));
+    std::string error;
+    if (!doc) {
+      runtime_.log().error("scene load failed: " + *load->error_);
+    } else if (!activate(load->scene_, *doc, error)) {
+      runtime_.log().error("scene load failed: " + error);
+    } else {
+      // Other background loads belonged to the scene that just went away.
+      for (auto& other : background_) {
+        other->done_ = true;
+        other->progress_ = 1;
+      }
+      background_.clear();
+    }
+    return;
+  }
+}
+
+}  // namespace ashblade

@@ -1,0 +1,109 @@
+#include "platform/scene/transform.h"
+
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/scene/scene_object.h"
+
+namespace ashblade {
+
+namespace {
+glm::mat4 trs(const glm::vec3& p, const glm::quat& q, const glm::vec3& s) {
+  glm::mat4 m = glm::mat4_cast(q);
+  m[0] *= s.x;
+  m[1] *= s.y;
+  m[2] *= s.z;
+  m[3] = glm::vec4(p, 1.0f);
+  return m;
+}
+
+glm::mat4 safeInverse(const glm::mat4& m) {
+  // A zero scale on an axis (the shop sets z scale 0) makes the matrix singular; fall back to
+  // inverting the x-y part only, which is all a 2D game measures.
+  float det = glm::determinant(m);
+  if (det != 0.0f && std::isfinite(det)) return glm::inverse(m);
+  glm::mat4 fixed = m;
+  if (glm::length(glm::vec3(fixed[2])) == 0.0f) fixed[2] = glm::vec4(0, 0, 1, 0);
+  if (glm::length(glm::vec3(fixed[1])) == 0.0f) fixed[1] = glm::vec4(0, 1, 0, 0);
+  if (glm::length(glm::vec3(fixed[0])) == 0.0f) fixed[0] = glm::vec4(1, 0, 0, 0);
+  return glm::inverse(fixed);
+}
+}  // namespace
+
+glm::mat4 Transform::localToWorld() const {
+  glm::mat4 local = trs(localPosition_, localRotation_, localScale_);
+  if (SceneObject* p = owner_.parent()) return p->transform().localToWorld() * local;
+  return local;
+}
+
+glm::mat4 Transform::worldToLocal() const { return safeInverse(localToWorld()); }
+
+glm::vec3 Transform::position() const {
+  if (SceneObject* p = owner_.parent()) return p->transform().transformPoint(localPosition_);
+  return localPosition_;
+}
+
+void Transform::setPosition(const glm::vec3& world) {
+  if (SceneObject* p = owner_.parent()) {
+    localPosition_ = p->transform().inverseTransformPoint(world);
+  } else {
+    localPosition_ = world;
+  }
+}
+
+glm::quat Transform::rotation() const {
+  if (SceneObject* p = owner_.parent()) return glm::normalize(p->transform().rotation() * localRotation_);
+  return localRotation_;
+}
+
+void Transform::setRotation(const glm::quat& world) {
+  if (SceneObject* p = owner_.parent()) {
+    localRotation_ = glm::normalize(glm::inverse(p->transform().rotation()) * world);
+  } else {
+    localRotation_ = world;
+  }
+}
+
+glm::vec3 Transform::lossyScale() const {
+  if (SceneObject* p = owner_.parent()) return p->transform().lossyScale() * localScale_;
+  return localScale_;
+}
+
+glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
+glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
+
+glm::vec3 Transform::transformPoint(const glm::vec3& local) const {
+  return glm::vec3(localToWorld() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 Transform::inverseTransformPoint(const glm::vec3& world) const {
+  return glm::vec3(worldToLocal() * glm::vec4(world, 1.0f));
+}
+
+void Transform::translate(const glm::vec3& delta, Space space) {
+  glm::vec3 worldDelta = space == Space::Self ? rotation() * delta : delta;
+  setPosition(position() + worldDelta);
+}
+
+void Transform::rotate(const glm::vec3& degrees, Space space) {
+  glm::quat q = eulerDegrees(degrees);
+  if (space == Space::Self) {
+    localRotation_ = glm::normalize(localRotation_ * q);
+  } else {
+    setRotation(glm::normalize(q * rotation()));
+  }
+}
+
+glm::quat eulerDegrees(const glm::vec3& d) {
+  glm::vec3 r = glm::radians(d);
+  // z, then x, then y (each about the world axes): q = qy * qx * qz.
+  glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
+  glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
+  glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+  return glm::normalize(qy * qx * qz);
+}
+
+glm::vec3 toEulerDegrees(const glm::quat& q) { return glm::degrees(glm::eulerAngles(q)); }
+
+}  // namespace ashblade

@@ -1,0 +1,62 @@
+#pragma once
+// Position, rotation and scale of a scene object, local to its parent, with world-space views.
+// Units: world units; rotation as a unit quaternion. A turn of 180 degrees about the y axis mirrors
+// the object's x axis, which is how characters face the other side.
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace ashblade {
+
+class SceneObject;
+
+enum class Space { Self, World };
+
+class Transform {
+ public:
+  explicit Transform(SceneObject& owner) : owner_(owner) {}
+
+  // Local (relative to the parent).
+  const glm::vec3& localPosition() const { return localPosition_; }
+  const glm::quat& localRotation() const { return localRotation_; }
+  const glm::vec3& localScale() const { return localScale_; }
+  void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+  void setLocalRotation(const glm::quat& q) { localRotation_ = q; }
+  void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+
+  // World.
+  glm::vec3 position() const;
+  void setPosition(const glm::vec3& world);
+  glm::quat rotation() const;
+  void setRotation(const glm::quat& world);
+  /// World scale, ignoring any shear from rotated non-uniform parents.
+  glm::vec3 lossyScale() const;
+  glm::mat4 localToWorld() const;
+  glm::mat4 worldToLocal() const;
+
+  /// The object's own axes in world space (unit length).
+  glm::vec3 right() const;
+  glm::vec3 up() const;
+
+  glm::vec3 transformPoint(const glm::vec3& local) const;
+  glm::vec3 inverseTransformPoint(const glm::vec3& world) const;
+
+  /// Moves by `delta`, measured along the object's own axes (Self) or the world axes.
+  void translate(const glm::vec3& delta, Space space = Space::Self);
+  /// Rotates by Euler angles in degrees, applied z, x, y as usual for 2D games.
+  void rotate(const glm::vec3& eulerDegrees, Space space = Space::Self);
+
+  SceneObject& owner() const { return owner_; }
+
+ private:
+  SceneObject& owner_;
+  glm::vec3 localPosition_{0.0f};
+  glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 localScale_{1.0f};
+};
+
+/// Rotation from Euler angles in degrees (x, then y, then z applied about the fixed axes: z first).
+glm::quat eulerDegrees(const glm::vec3& degrees);
+glm::vec3 toEulerDegrees(const glm::quat& q);
+
+}  // namespace ashblade

@@ -1,0 +1,146 @@
+#pragma once
+// The game's persistent key-value settings: 32-bit ints by name (coins,
+// unlocked items, menu choices). Reads and writes are plain in-memory hash-map
+// operations on the game thread; the store makes changes durable on its own
+// schedule from a background writer thread, so the game never flushes.
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/core/log.h"
+#include "platform/settings/settings_file_format.h"
+
+namespace ashblade {
+
+struct SettingsStoreDef {
+  /// File holding the settings, usually defaultDirectory() / "settings.json".
+  /// Its folder is created if missing. Empty: the values live in memory only
+  /// and nothing is read or written (tests that do not test persistence).
+  std::filesystem::path file;
+  /// Milliseconds a change may wait in memory before tick() hands it to the
+  /// writer thread. Changes made within one interval are written together.
+  /// Default 250 ms: a change is on disk well under one second later.
+  /// 0 hands off at every tick() that follows a change. A failed write is
+  /// retried by the writer thread after this interval (at least 100 ms).
+  std::uint32_t flushIntervalMs = 250;
+};
+
+class SettingsStore {
+ public:
+  /// Opens the store on def.file and loads it. A missing file starts an
+  /// empty store. An unreadable or damaged file is reported to `log` as an
+  /// error, moved aside for inspection (never overwritten) and the store
+  /// starts empty. A leftover temporary file from a killed write is removed.
+  explicit SettingsStore(SettingsStoreDef def, Log& log);
+  /// Writes any unsaved change synchronously, then stops the writer thread.
+  ~SettingsStore();
+
+  SettingsStore(const SettingsStore&) = delete;
+  SettingsStore& operator=(const SettingsStore&) = delete;
+
+  /// "$XDG_DATA_HOME/ashblade", or "$HOME/.local/share/ashblade" when
+  /// XDG_DATA_HOME is unset or not absolute. Does not create the folder.
+  static std::filesystem::path defaultDirectory();
+
+  // Game-thread interface: the members below (apart from diskWrites()) must be
+  // called from the one thread that owns the store.
+
+  /// The value stored under `key`, or 0 / `defaultValue` when there is none.
+  int getInt(std::string_view key) const { return getInt(key, 0); }
+  int getInt(std::string_view key, int defaultValue) const;
+  /// Creates or replaces `key`. Writing the value a key already holds costs
+  /// one hash lookup and schedules no disk write.
+  void setInt(std::string_view key, int value) {
+    // Inline: the shop screen rewrites dozens of unchanged keys every frame.
+    const auto it = values_.find(key);
+    if (it == values_.end()) return insert(key, value);
+    if (it->second == value) return;
+    it->second = value;
+    dirty_ = true;
+  }
+
+  /// Call once per frame. When something changed and the last hand-off is at
+  /// least flushIntervalMs old, copies the values and wakes the writer thread.
+  void tick();
+  /// Writes the current values to disk now and waits until that is done (for
+  /// application quit and loss of focus). Returns true if the current values
+  /// are on disk (always, for a memory-only store); on failure the error is
+  /// logged and the write is retried on the store's schedule.
+  bool flush();
+
+  /// All values, sorted by key (for state dumps).
+  SettingsEntries entries() const;
+  /// The settings file; empty for a memory-only store.
+  const std::filesystem::path& file() const { return path_; }
+
+  /// Number of snapshots tick() and flush() have handed to the writer.
+  std::uint64_t snapshotsHandedOff() const { return handedGeneration_; }
+  /// Number of completed, durable file writes. Safe to call from any thread.
+  std::uint64_t diskWrites() const { return diskWrites_.load(std::memory_order_acquire); }
+
+ private:
+  // Lets find() take a string_view without building a std::string. Not
+  // noexcept on purpose: libstdc++ then caches each key's hash in its node,
+  // as it does for std::hash<std::string>, instead of rehashing keys while
+  // walking a bucket.
+  struct StringHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  using ValueMap = std::unordered_map<std::string, int, StringHash, std::equal_to<>>;
+
+  struct Snapshot {
+    std::uint64_t generation = 0;
+    SettingsEntries entries;
+  };
+
+  void load();
+  void insert(std::string_view key, int value);
+  void handOff();
+  void writerLoop();
+  bool writeSnapshot(Snapshot& snapshot);
+
+  const std::filesystem::path path_;
+  const std::chrono::milliseconds interval_;
+  Log& log_;
+
+  // Owned by the game thread.
+  ValueMap values_;
+  bool dirty_ = false;
+  std::chrono::steady_clock::time_point lastHandOff_{};
+  std::uint64_t handedGeneration_ = 0;
+  const bool memoryOnly_;
+  // Set when a damaged file could not be moved aside: the store then keeps
+  // its values in memory only rather than overwrite the damaged file.
+  bool writesDisabled_ = false;
+
+  // Shared with the writer thread, guarded by mutex_.
+  std::mutex mutex_;
+  std::condition_variable wake_;      // writer waits for a snapshot or stop
+  std::condition_variable attempted_;  // flush() waits for its write
+  Snapshot pending_;
+  bool hasPending_ = false;
+  bool stop_ = false;
+  std::uint64_t attemptedGeneration_ = 0;
+  std::uint64_t writtenGeneration_ = 0;
+
+  // Owned by the writer thread.
+  std::string lastWriteError_;
+  std::uint64_t failedAttempts_ = 0;
+
+  std::atomic<std::uint64_t> diskWrites_{0};
+  std::thread writer_;
+};
+
+}  // namespace ashblade

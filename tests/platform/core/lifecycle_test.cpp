@@ -1,0 +1,121 @@
+// Order and conditions of component callbacks within the frame loop.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/runtime/runtime.h"
+#include "support/test_runtime.h"
+
+namespace ashblade {
+namespace {
+
+std::vector<std::string>* gCalls = nullptr;
+
+class Recorder : public Component {
+ public:
+  std::string label = "r";
+  void note(const char* what) {
+    if (gCalls) gCalls->push_back(label + "." + what);
+  }
+  void onCreate() override { note("create"); }
+  void onEnable() override { note("enable"); }
+  void onDisable() override { note("disable"); }
+  void onStart() override { note("start"); }
+  void onFixedUpdate() override { note("fixed"); }
+  void onUpdate() override { note("update"); }
+  void onLateUpdate() override { note("late"); }
+  void onDestroy() override { note("destroy"); }
+};
+
+class LifecycleTest : public ::testing::Test {
+ protected:
+  void SetUp() override { gCalls = &calls; }
+  void TearDown() override { gCalls = nullptr; }
+  std::unique_ptr<Runtime> rt = testing::makeRuntime({.installGame = false});
+  std::vector<std::string> calls;
+};
+
+TEST_F(LifecycleTest, FrameRunsStartThenFixedStepsThenUpdatesThenLateUpdates) {
+  SceneObject& o = rt->createObject("A");
+  o.addComponent<Recorder>().label = "a";
+  EXPECT_EQ(calls, (std::vector<std::string>{"r.create", "r.enable"}));  // label set after creation
+  calls.clear();
+  rt->frame(0.02);  // exactly one fixed step
+  EXPECT_EQ(calls, (std::vector<std::string>{"a.start", "a.fixed", "a.update", "a.late"}));
+  calls.clear();
+  rt->frame(0.01);  // no fixed step in this frame
+  EXPECT_EQ(calls, (std::vector<std::string>{"a.update", "a.late"}));
+  calls.clear();
+  rt->frame(0.05);  // 0.01 left over + 0.05: three steps
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "a.fixed"), 3);
+}
+
+TEST_F(LifecycleTest, FixedStepsFollowScaledTime) {
+  SceneObject& o = rt->createObject("A");
+  o.addComponent<Recorder>();
+  rt->time().setTimeScale(1e-5f);
+  for (int i = 0; i < 100; ++i) rt->frame(1.0 / 61);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "r.fixed"), 0);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "r.update"), 100);  // frames keep running
+}
+
+TEST_F(LifecycleTest, InactiveObjectsGetNoCallbacksUntilActivated) {
+  SceneObject& parent = rt->createObject("Parent");
+  parent.setActive(false);
+  SceneObject& child = rt->createObject("Child", &parent);
+  child.addComponent<Recorder>().label = "c";
+  rt->frame(0.02);
+  EXPECT_TRUE(calls.empty());
+  parent.setActive(true);
+  EXPECT_EQ(calls, (std::vector<std::string>{"c.create", "c.enable"}));
+  calls.clear();
+  rt->frame(0.02);
+  EXPECT_EQ(calls.front(), "c.start");
+  parent.setActive(false);
+  EXPECT_EQ(calls.back(), "c.disable");
+  EXPECT_FALSE(child.activeInHierarchy());
+  EXPECT_TRUE(child.activeSelf());
+}
+
+TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrame) {
+  SceneObject& o = rt->createObject("A");
+  o.addComponent<Recorder>();
+  Ref<SceneObject> ref = o.ref();
+  Ref<Recorder> comp = o.getComponent<Recorder>();
+  rt->frame(0.02);
+  rt->destroy(o);
+  EXPECT_TRUE(ref);  // still there until the frame ends
+  calls.clear();
+  rt->frame(0.02);
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(comp);
+  EXPECT_EQ(ref, nullptr);
+  EXPECT_EQ(calls.back(), "r.destroy");
+  EXPECT_THROW(ref->name(), MissingReference);
+}
+
+TEST_F(LifecycleTest, DelayedDestroyUsesScaledTime) {
+  SceneObject& o = rt->createObject("A");
+  Ref<SceneObject> ref = o.ref();
+  rt->destroy(o, 0.5f);
+  for (int i = 0; i < 29; ++i) rt->frame(1.0 / 61);  // 0.475 s
+  EXPECT_TRUE(ref);
+  for (int i = 0; i < 2; ++i) rt->frame(1.0 / 61);
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, ComponentDisabledSkipsUpdatesButStaysOnTheObject) {
+  SceneObject& o = rt->createObject("A");
+  Recorder& r = o.addComponent<Recorder>();
+  rt->frame(0.02);
+  calls.clear();
+  r.setEnabled(false);
+  rt->frame(0.02);
+  EXPECT_EQ(calls, (std::vector<std::string>{"r.disable"}));
+  EXPECT_TRUE(o.getComponent<Recorder>());
+}
+
+}  // namespace
+}  // namespace ashblade

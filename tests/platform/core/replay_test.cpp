@@ -1,0 +1,92 @@
+// Replay files: parsing with line-numbered errors, round trips, and exact reproduction of a run.
+
+#include <gtest/gtest.h>
+
+#include "platform/input/input.h"
+#include "platform/input/key_codes.h"
+#include "platform/input/replay.h"
+#include "platform/runtime/runtime.h"
+#include "support/test_runtime.h"
+
+namespace ashblade {
+namespace {
+
+TEST(Replay, ParsesHandWrittenFilesAndRoundTrips) {
+  std::string error;
+  auto replay = Replay::parse(
+      "ashblade-replay 1\n# a comment\n3 key-down Space\n3 press right\n5 pointer-down Buy Button\n9 end\n", "r.txt",
+      error);
+  ASSERT_TRUE(replay) << error;
+  ASSERT_EQ(replay->frames.at(3).size(), 2u);
+  EXPECT_EQ(replay->frames.at(3)[0], InputEvent::keyDown(KeyCode::Space));
+  EXPECT_EQ(replay->frames.at(5)[0], InputEvent::pointerDown("Buy Button"));
+  EXPECT_EQ(replay->endFrame, 9);
+  auto again = Replay::parse(replay->format(), "again", error);
+  ASSERT_TRUE(again) << error;
+  EXPECT_EQ(again->frames, replay->frames);
+}
+
+TEST(Replay, ErrorsNameFileAndLine) {
+  std::string error;
+  EXPECT_FALSE(Replay::parse("ashblade-replay 1\n\n4 jump\n", "r.txt", error));
+  EXPECT_EQ(error, "r.txt:3: unknown event 'jump'");
+  EXPECT_FALSE(Replay::parse("ashblade-replay 1\n0 key-down Space\n", "r.txt", error));
+  EXPECT_NE(error.find("r.txt:2"), std::string::npos);
+  EXPECT_FALSE(Replay::parse("3 key-down Space\n", "r.txt", error));
+  EXPECT_NE(error.find("header"), std::string::npos);
+}
+
+TEST(Input, KeyWentDownOnlyInTheFrameOfThePress) {
+  Input in;
+  in.queue(InputEvent::keyDown(KeyCode::Space));
+  in.beginFrame();
+  EXPECT_TRUE(in.keyDown(KeyCode::Space));
+  in.beginFrame();
+  EXPECT_FALSE(in.keyDown(KeyCode::Space));
+  EXPECT_TRUE(in.key(KeyCode::Space));
+  in.queue(InputEvent::keyDown(KeyCode::Space));  // auto-repeat while held
+  in.beginFrame();
+  EXPECT_FALSE(in.keyDown(KeyCode::Space));
+}
+
+// Moves by held actions and drifts by random steps, so that a run depends on input and seed.
+class Walker : public Component {
+ public:
+  void onUpdate() override {
+    Input& in = runtime().input();
+    float dx = in.actionHeld("right") ? 1.0f : 0.0f;
+    if (in.keyDown(KeyCode::Space)) dx += 5;
+    transform().translate({dx + runtime().random().range(-0.5f, 0.5f), 0, 0});
+  }
+};
+
+float runOnce(const std::optional<Replay>& replay, Replay* recorded) {
+  auto rt = testing::makeRuntime({.installGame = false});
+  SceneObject& o = rt->createObject("Walker");
+  o.addComponent<Walker>();
+  if (replay) rt->setReplay(replay);
+  if (recorded) rt->startRecording();
+  for (int i = 0; i < 30; ++i) {
+    if (!replay) {
+      if (i == 4) rt->input().queue(InputEvent::press("right"));
+      if (i == 10) rt->input().queue(InputEvent::keyDown(KeyCode::Space));
+      if (i == 20) rt->input().queue(InputEvent::release("right"));
+    }
+    rt->frame();
+  }
+  if (recorded) *recorded = *rt->recording();
+  return o.transform().position().x;
+}
+
+TEST(Replay, ARecordedRunReplaysExactly) {
+  Replay recorded;
+  float live = runOnce(std::nullopt, &recorded);
+  std::string error;
+  auto parsed = Replay::parse(recorded.format(), "recorded", error);
+  ASSERT_TRUE(parsed) << error;
+  EXPECT_EQ(runOnce(parsed, nullptr), live);
+  EXPECT_NE(runOnce(std::nullopt, nullptr), runOnce(Replay{}, nullptr));  // input matters
+}
+
+}  // namespace
+}  // namespace ashblade

@@ -1,0 +1,72 @@
+// The ashblade executable as scripts and CI use it.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "support/test_runtime.h"
+
+namespace ashblade {
+namespace {
+
+struct Result {
+  int exitCode;
+  std::string output;
+};
+
+Result run(const std::string& args) {
+  // Runs that do not name a save folder must not touch the user's real one.
+  static testing::TempDir home;
+  std::string cmd = "XDG_DATA_HOME=" + home.path().string() + " " + std::string(ASHBLADE_BINARY) + " " + args + " 2>&1";
+  FILE* pipe = popen(cmd.c_str(), "r");
+  std::string out;
+  std::array<char, 512> buf{};
+  while (pipe && fgets(buf.data(), buf.size(), pipe)) out += buf.data();
+  int status = pipe ? pclose(pipe) : -1;
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+TEST(Runner, HeadlessRunDumpsTheDemoScene) {
+  testing::TempDir dir;
+  auto dump = dir / "out.json";
+  Result r = run("--headless --scene demo --frames 120 --save-dir " + dir.path().string() + " --dump-state " +
+                 dump.string());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  std::ifstream in(dump);
+  nlohmann::json state = nlohmann::json::parse(in);
+  EXPECT_EQ(state["frame"], 120);
+  EXPECT_EQ(state["scene"]["name"], "demo");
+  std::set<std::string> names;
+  for (const auto& o : state["objects"]) names.insert(o["name"].get<std::string>());
+  EXPECT_TRUE(names.count("Wheel"));
+  EXPECT_TRUE(names.count("Spinner B"));
+  EXPECT_FALSE(names.count("Flash"));  // destroyed one second in
+}
+
+TEST(Runner, MalformedSceneFileFailsNamingTheFile) {
+  testing::TempDir dir;
+  auto bad = dir / "broken.json";
+  std::ofstream(bad) << "{ \"format\": \"ashblade-scene\", \"objects\": [ {\"name\": 3} ] }";
+  Result r = run("--headless --save-dir " + dir.path().string() + " --scene " + bad.string());
+  EXPECT_NE(r.exitCode, 0);
+  EXPECT_NE(r.output.find("broken.json"), std::string::npos) << r.output;
+}
+
+TEST(Runner, BadArgumentsGiveAOneLineReason) {
+  for (const char* args : {"--frames many", "--bogus", "--headless --scene nowhere"}) {
+    Result r = run(args);
+    EXPECT_NE(r.exitCode, 0) << args;
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+  }
+  Result help = run("--help");
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.output.find("--replay"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace ashblade

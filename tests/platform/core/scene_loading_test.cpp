@@ -1,0 +1,200 @@
+// Scene and template files: fields set by name, references inside scenes and templates, and clear
+// errors for malformed content that leave the running scene untouched.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/reflect/type_builder.h"
+#include "platform/runtime/runtime.h"
+#include "support/test_runtime.h"
+
+namespace ashblade {
+namespace {
+
+class Probe : public Component {
+ public:
+  int count = 0;
+  float speed = 0;
+  bool flag = false;
+  std::string label;
+  std::vector<std::string> tags;
+  std::vector<int> prices;
+  Color tint;
+  glm::vec3 offset{0};
+  LayerMask mask;
+  Ref<SceneObject> self, child;
+  Ref<SceneObject> later;
+  Ref<Probe> other;
+  Template coin;
+
+  static void describe(TypeBuilder<Probe>& t) {
+    t.field("count", &Probe::count)
+        .field("speed", &Probe::speed)
+        .field("flag", &Probe::flag)
+        .field("label", &Probe::label)
+        .field("tags", &Probe::tags)
+        .field("prices", &Probe::prices)
+        .field("tint", &Probe::tint)
+        .field("offset", &Probe::offset)
+        .field("mask", &Probe::mask)
+        .field("self", &Probe::self)
+        .field("child", &Probe::child)
+        .field("later", &Probe::later)
+        .field("other", &Probe::other)
+        .field("coin", &Probe::coin);
+  }
+};
+
+std::unique_ptr<Runtime> fixtureRuntime() {
+  auto rt = testing::makeRuntime({.contentDir = testing::fixture("content"), .installGame = false});
+  rt->types().add<Probe>("Probe");
+  return rt;
+}
+
+TEST(SceneLoading, FieldsOfEveryKindAreSetByName) {
+  auto rt = fixtureRuntime();
+  std::string error;
+  ASSERT_TRUE(rt->scenes().loadNow(*rt->scenes().find("first"), error)) << error;
+  Ref<SceneObject> hero = rt->findByName("Hero");
+  ASSERT_TRUE(hero);
+  Probe& p = *hero->getComponent<Probe>();
+  EXPECT_EQ(p.count, 7);
+  EXPECT_FLOAT_EQ(p.speed, 2.5f);
+  EXPECT_TRUE(p.flag);
+  EXPECT_EQ(p.label, "hi");
+  EXPECT_EQ(p.tags, (std::vector<std::string>{"Arrow", "EnemyFire"}));
+  EXPECT_EQ(p.prices, (std::vector<int>{250, 300}));
+  EXPECT_EQ(p.tint, (Color{1, 0.5f, 0, 1}));
+  EXPECT_EQ(p.offset, glm::vec3(0, 2, 0));
+  EXPECT_TRUE(p.mask.contains(8));
+  EXPECT_TRUE(p.mask.contains(0));
+  EXPECT_FALSE(p.mask.contains(1));
+  EXPECT_EQ(p.self.get(), hero.get());
+  EXPECT_EQ(p.child->name(), "Feet");
+  EXPECT_EQ(p.later->name(), "Chest");  // defined after the object that refers to it
+  EXPECT_EQ(p.other.get(), rt->findByName("Chest")->getComponent<Probe>().get());
+  EXPECT_FALSE(p.other->enabled());
+  ASSERT_TRUE(p.coin);
+  EXPECT_EQ(hero->tag(), "Player");
+  EXPECT_EQ(hero->layer(), 8);
+  EXPECT_NEAR(hero->findChild("Feet")->transform().position().x, 1, 1e-5);
+}
+
+TEST(SceneLoading, TemplateInstancesResolveTheirOwnReferencesAndTakeOverrides) {
+  auto rt = fixtureRuntime();
+  std::string error;
+  ASSERT_TRUE(rt->scenes().loadNow(*rt->scenes().find("first"), error)) << error;
+  Ref<SceneObject> coin = rt->findByName("Coin A");
+  ASSERT_TRUE(coin);
+  Probe& p = *coin->getComponent<Probe>();
+  EXPECT_EQ(p.count, 3);
+  EXPECT_EQ(p.label, "override");
+  EXPECT_EQ(p.self.get(), coin.get());
+  EXPECT_EQ(p.child.get(), coin->findChild("Shine"));
+  EXPECT_EQ(coin->tag(), "Coin");
+
+  // A clone at run time gets its own parts, not the first instance's.
+  Template tmpl = rt->findByName("Hero")->getComponent<Probe>()->coin;
+  Ref<SceneObject> clone = rt->instantiate(tmpl, {9, 1, 0}, glm::quat(1, 0, 0, 0));
+  ASSERT_TRUE(clone);
+  EXPECT_EQ(clone->getComponent<Probe>()->child.get(), clone->findChild("Shine"));
+  EXPECT_NEAR(clone->findChild("Shine")->transform().position().y, 1.5f, 1e-5);
+}
+
+struct BadContent {
+  const char* what;
+  const char* json;
+  std::vector<const char*> mentions;
+  friend void PrintTo(const BadContent& c, std::ostream* os) { *os << c.what; }
+};
+
+class SceneErrors : public ::testing::TestWithParam<BadContent> {};
+
+TEST_P(SceneErrors, NameTheFileObjectAndFieldAndKeepTheCurrentScene) {
+  auto rt = fixtureRuntime();
+  std::string error;
+  ASSERT_TRUE(rt->scenes().loadNow(*rt->scenes().find("second"), error));
+  testing::TempDir dir;
+  auto file = dir / "bad.json";
+  std::ofstream(file) << GetParam().json;
+  EXPECT_FALSE(rt->scenes().loadFileNow(file, error));
+  for (const char* m : GetParam().mentions) EXPECT_NE(error.find(m), std::string::npos) << error;
+  EXPECT_TRUE(rt->findByName("Marker"));
+  EXPECT_EQ(rt->scenes().activeScene().name, "second");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SceneErrors,
+    ::testing::Values(
+        BadContent{"not json", "{ \"format\": \"ashblade-scene\", ", {"bad.json", "not valid JSON"}},
+        BadContent{"not a scene", "{\"objects\": []}", {"bad.json", "not a scene file"}},
+        BadContent{"unknown type",
+                   R"({"format":"ashblade-scene","objects":[{"name":"Hero","components":[{"type":"Nope"}]}]})",
+                   {"bad.json", "Hero", "unknown component type \"Nope\""}},
+        BadContent{"unknown field",
+                   R"({"format":"ashblade-scene","objects":[{"name":"Hero","components":[{"type":"Probe","fields":{"cont":1}}]}]})",
+                   {"bad.json", "Hero", "Probe", "unknown field \"cont\""}},
+        BadContent{"wrong value",
+                   R"({"format":"ashblade-scene","objects":[{"name":"Hero","children":[{"name":"Feet","components":[{"type":"Probe","fields":{"count":1.5}}]}]}]})",
+                   {"bad.json", "Hero/Feet", "field \"count\"", "whole number"}},
+        BadContent{"dangling reference",
+                   R"({"format":"ashblade-scene","objects":[{"name":"Hero","components":[{"type":"Probe","fields":{"self":"Nobody"}}]}]})",
+                   {"field \"self\"", "no object at path \"Nobody\""}},
+        BadContent{"missing template",
+                   R"({"format":"ashblade-scene","objects":[{"name":"X","template":"templates/none.json"}]})",
+                   {"templates/none.json", "cannot read"}},
+        BadContent{"typo in a key", R"({"format":"ashblade-scene","objects":[{"name":"Hero","postion":[1,2]}]})",
+                   {"Hero", "unknown key \"postion\""}}),
+    [](const auto& info) {
+      std::string n = info.param.what;
+      for (char& c : n)
+        if (c == ' ') c = '_';
+      return n;
+    });
+
+TEST(SceneLoading, RequestedLoadHappensAfterTheFrameAndBadScenesAreReported) {
+  auto rt = fixtureRuntime();
+  std::string error;
+  ASSERT_TRUE(rt->scenes().loadNow(*rt->scenes().find("first"), error));
+  SceneObject& kept = rt->createObject("Kept");
+  rt->dontDestroyOnLoad(kept);
+  rt->scenes().loadScene(1);
+  EXPECT_TRUE(rt->findByName("Hero"));  // not before the frame ends
+  rt->frame(0.02);
+  EXPECT_FALSE(rt->findByName("Hero"));
+  EXPECT_TRUE(rt->findByName("Marker"));
+  EXPECT_TRUE(rt->findByName("Kept"));
+  EXPECT_EQ(rt->scenes().activeScene().buildIndex, 1);
+
+  rt->scenes().loadScene("broken");
+  rt->scenes().loadScene("no such scene");
+  rt->frame(0.02);
+  EXPECT_TRUE(rt->findByName("Marker"));
+  EXPECT_EQ(rt->log().count(LogLevel::Error, "broken_field.json: object \"Hero\": Probe: field \"speed\""), 1u);
+  EXPECT_EQ(rt->log().count(LogLevel::Error, "no such scene"), 1u);
+}
+
+TEST(SceneLoading, BackgroundLoadStopsAtNineTenthsUntilActivationIsAllowed) {
+  auto rt = fixtureRuntime();
+  std::string error;
+  ASSERT_TRUE(rt->scenes().loadNow(*rt->scenes().find("first"), error));
+  auto load = rt->scenes().loadSceneAsync(1);
+  load->allowSceneActivation = false;
+  float last = -1;
+  for (int i = 0; i < 20; ++i) {
+    rt->frame(0.02);
+    EXPECT_GE(load->progress(), last);
+    last = load->progress();
+  }
+  EXPECT_FLOAT_EQ(load->progress(), 0.9f);
+  EXPECT_FALSE(load->isDone());
+  EXPECT_TRUE(rt->findByName("Hero"));
+  load->allowSceneActivation = true;
+  rt->frame(0.02);
+  EXPECT_TRUE(load->isDone());
+  EXPECT_TRUE(rt->findByName("Marker"));
+}
+
+}  // namespace
+}  // namespace ashblade
