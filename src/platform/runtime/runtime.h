@@ -20,6 +20,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/core/screen.h"
 #include "platform/core/ref.h"
 #include "platform/core/registry.h"
 #include "platform/core/time.h"
@@ -78,6 +79,8 @@ class Runtime {
   template <class T>
   T& classWide() { return classWide_.get<T>(); }
   RunningPlatform platform() const { return RunningPlatform::Other; }
+  /// Size of the drawing surface in pixels.
+  Screen& screen() { return screen_; }
 
   // Systems.
   template <class S>
@@ -218,6 +221,7 @@ class Runtime {
   Time time_;
   Random random_;
   Input input_;
+  Screen screen_;
   TypeRegistry types_;
   ClassWideStore classWide_;
   std::unique_ptr<SettingsStore> store_;

@@ -9,6 +9,7 @@
 
 namespace ashblade {
 
+class Painter;
 class SceneObject;
 
 class RuntimeSystem {
@@ -25,6 +26,8 @@ class RuntimeSystem {
   virtual void sceneLoaded(const nlohmann::json& /*scene*/) {}
   /// `object` is being destroyed now (its components still exist).
   virtual void objectDestroyed(SceneObject& /*object*/) {}
+  /// Draws on top of the world (UI). Called by the renderer after the world, in system order.
+  virtual void drawOverlay(Painter& /*painter*/) {}
   /// The topmost object under a screen point that takes pointer presses, or nullptr.
   virtual SceneObject* pick(glm::vec2 /*screen*/) { return nullptr; }
 };

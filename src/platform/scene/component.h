@@ -77,6 +77,8 @@ class Component : public EngineObject {
   /// The component's sprite has left the view of every camera.
   virtual void onBecameInvisible() {}
   virtual void onApplicationQuit() {}
+  /// The window gained (true) or lost (false) the focus, or the app went to the background.
+  virtual void onApplicationFocus(bool /*focused*/) {}
   virtual void onDestroy() {}
 
  private:
