@@ -9,6 +9,7 @@
 //   vec2/vec3   [x, y] / [x, y, z]   (vec3 accepts [x, y], z = 0)
 //   quat        [x, y, z, w] or {"euler": [x, y, z]} in degrees
 //   Color       [r, g, b, a] (a optional) or "#rrggbb" / "#rrggbbaa"
+//   Rect        [x, y, w, h]
 //   LayerMask   mask bits as a number, or a list of layer names / numbers
 //   vector<T>   [T, ...]
 //   Ref<SceneObject>     "Path/To/Object" or null
@@ -32,6 +33,7 @@
 #include "platform/reflect/field_context.h"
 #include "platform/reflect/field_error.h"
 #include "platform/reflect/layer_mask.h"
+#include "platform/render/rect.h"
 #include "platform/scene/component.h"
 #include "platform/scene/template_asset.h"
 #include "platform/scene/transform.h"
@@ -125,6 +127,15 @@ struct FieldCodec<glm::quat> {
     return glm::normalize(glm::quat(detail::number(j[3]), detail::number(j[0]), detail::number(j[1]), detail::number(j[2])));
   }
   static Json write(const glm::quat& q, const FieldContext&) { return Json::array({q.x, q.y, q.z, q.w}); }
+};
+
+template <>
+struct FieldCodec<Rect> {
+  static Rect read(const Json& j, const FieldContext&) {
+    if (!j.is_array() || j.size() != 4) throw FieldError("expected [x, y, w, h], got " + detail::describe(j));
+    return {detail::number(j[0]), detail::number(j[1]), detail::number(j[2]), detail::number(j[3])};
+  }
+  static Json write(const Rect& r, const FieldContext&) { return Json::array({r.x, r.y, r.w, r.h}); }
 };
 
 template <>

@@ -6,6 +6,7 @@
 #include "platform/runtime/runtime.h"
 #include "platform/scene/content_error.h"
 #include "platform/scene/scene_builder.h"
+#include "platform/tiled/tiled_map.h"
 
 namespace ashblade {
 
@@ -27,7 +28,13 @@ std::optional<std::string> readText(const std::filesystem::path& path) {
 }  // namespace
 
 std::optional<Json> SceneManager::readSceneFile(const std::filesystem::path& path, const std::string& shownName,
-                                                std::string& error) {
+                                                std::string& error, const std::filesystem::path& contentDir) {
+  if (path.extension() == ".tmj") {
+    // A level made in the Tiled editor becomes a scene description here.
+    auto converted = convertTiledMap(path, contentDir, error);
+    if (!converted) return std::nullopt;
+    return converted->scene;
+  }
   auto text = readText(path);
   if (!text) {
     error = shownName + ": cannot read the scene file";
@@ -149,8 +156,9 @@ std::shared_ptr<AsyncSceneLoad> SceneManager::loadSceneAsync(int buildIndex) {
   std::filesystem::path path = resolve(*s);
   std::string shown = s->file;
   auto error = load->error_;
-  load->parsed_ = std::async(std::launch::async, [path, shown, error] {
-                    return readSceneFile(path, shown, *error);
+  std::filesystem::path content = runtime_.def().contentDir;
+  load->parsed_ = std::async(std::launch::async, [path, shown, error, content] {
+                    return readSceneFile(path, shown, *error, content);
                   }).share();
   background_.push_back(load);
   return load;
@@ -194,7 +202,7 @@ bool SceneManager::activate(const SceneInfo& scene, const Json& doc, std::string
 }
 
 bool SceneManager::loadNow(const SceneInfo& scene, std::string& error) {
-  auto doc = readSceneFile(resolve(scene), scene.file, error);
+  auto doc = readSceneFile(resolve(scene), scene.file, error, runtime_.def().contentDir);
   if (!doc) return false;
   return activate(scene, *doc, error);
 }
@@ -202,7 +210,7 @@ bool SceneManager::loadNow(const SceneInfo& scene, std::string& error) {
 bool SceneManager::loadFileNow(const std::filesystem::path& file, std::string& error) {
   SceneInfo info;
   info.file = file.string();
-  auto doc = readSceneFile(file, file.string(), error);
+  auto doc = readSceneFile(file, file.string(), error, runtime_.def().contentDir);
   if (!doc) return false;
   info.name = doc->value("name", file.stem().string());
   for (const auto& s : buildList_) {

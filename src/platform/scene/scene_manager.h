@@ -74,9 +74,10 @@ class SceneManager {
   /// Carries out pending requests; called by the runtime at the end of each frame.
   void endOfFrame();
 
-  /// Reads and parses a scene file; nullopt with `error` set when unreadable or malformed.
+  /// Reads and parses a scene file (or converts a Tiled map, .tmj); nullopt with `error` set when
+  /// unreadable or malformed. `contentDir` anchors the paths a map refers to.
   static std::optional<nlohmann::json> readSceneFile(const std::filesystem::path& path, const std::string& shownName,
-                                                      std::string& error);
+                                                      std::string& error, const std::filesystem::path& contentDir);
 
  private:
   bool activate(const SceneInfo& scene, const nlohmann::json& doc, std::string& error);

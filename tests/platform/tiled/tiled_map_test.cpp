@@ -1,0 +1,110 @@
+// Level maps from the Tiled editor: tiles, merged terrain colliders, placed templates with their
+// properties, and errors that name the map, the object and the property.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/tiled/tiled_map.h"
+#include "support/test_runtime.h"
+
+namespace ashblade {
+namespace {
+
+using Json = nlohmann::json;
+
+std::filesystem::path content() { return testing::fixture("content"); }
+
+const Json* find(const Json& list, const std::string& name) {
+  for (const Json& o : list)
+    if (o.value("name", "") == name) return &o;
+  return nullptr;
+}
+
+TEST(TiledMap, TilesBecomeSpritesAndSolidTilesMergeIntoFewColliders) {
+  std::string error;
+  auto converted = convertTiledMap(content() / "levels/tiny.tmj", content(), error);
+  ASSERT_TRUE(converted) << error;
+  const Json& scene = converted->scene;
+  EXPECT_EQ(scene["name"], "tiny");
+  EXPECT_EQ(scene["physics"]["gravity"], Json::array({0, -20}));
+  const Json* terrain = find(scene["objects"], "Terrain");
+  ASSERT_TRUE(terrain);
+  // 6 ground tiles, 2 ledge tiles, 1 decoration, plus the collider group.
+  EXPECT_EQ((*terrain)["children"].size(), 10u);
+  const Json* deco = find((*terrain)["children"], "0,2");
+  ASSERT_TRUE(deco);
+  const Json& sprite = (*deco)["components"][0]["fields"];
+  EXPECT_EQ(sprite["image"], "sprites/terrain.png");
+  EXPECT_EQ(sprite["source"], Json::array({32, 0, 32, 32}));
+  EXPECT_EQ(sprite["flipX"], true);
+  EXPECT_EQ((*deco)["position"], Json::array({0.5, 1.5}));
+
+  const Json* colliders = find((*terrain)["children"], "Terrain Colliders");
+  ASSERT_TRUE(colliders);
+  ASSERT_EQ((*colliders)["children"].size(), 2u);  // the ledge and the ground, one box each
+  std::set<std::string> boxes;
+  for (const Json& b : (*colliders)["children"])
+    boxes.insert(b["position"].dump() + " " + b["components"][0]["fields"]["size"].dump());
+  EXPECT_TRUE(boxes.count("[4.0,2.5] [2.0,1.0]")) << *boxes.begin();
+  EXPECT_TRUE(boxes.count("[3.0,0.5] [6.0,1.0]"));
+  EXPECT_EQ((*colliders)["children"][0]["layer"], "Ground");
+}
+
+TEST(TiledMap, ObjectsPlaceTemplatesAndPropertiesSetFieldsAndReferences) {
+  std::string error;
+  auto converted = convertTiledMap(content() / "levels/tiny.tmj", content(), error);
+  ASSERT_TRUE(converted) << error;
+  const Json& objects = converted->scene["objects"];
+  const Json* coin = find(objects, "coin 1");  // unnamed objects are named by type and id
+  ASSERT_TRUE(coin);
+  EXPECT_EQ((*coin)["template"], "templates/coin.json");
+  EXPECT_EQ((*coin)["position"], Json::array({1.5, 3.0}));
+  EXPECT_EQ((*coin)["set"]["Probe"]["count"], 9);
+  EXPECT_EQ((*coin)["set"]["Probe"]["later"], "Chest");
+  EXPECT_EQ((*coin)["set"]["Probe"]["tags"], Json::array({"Sword", "PlayerFire"}));
+  const Json* chest = find(objects, "Chest");
+  ASSERT_TRUE(chest);
+  EXPECT_EQ((*chest)["position"], Json::array({5.0, 1.5}));  // rectangle: its centre
+  EXPECT_EQ((*chest)["rotation"], Json::array({0, 180, 0}));
+  EXPECT_EQ((*chest)["set"]["Probe"]["tint"], "#102030ff");
+}
+
+struct BadMap {
+  const char* what;
+  std::string edit;  // JSON merged into the first object of "Things"
+  std::vector<const char*> mentions;
+};
+
+class TiledMapErrors : public ::testing::TestWithParam<BadMap> {};
+
+TEST_P(TiledMapErrors, NameTheMapObjectAndProperty) {
+  std::ifstream in(content() / "levels/tiny.tmj");
+  Json map = Json::parse(in);
+  map["layers"][1]["objects"][0].merge_patch(Json::parse(GetParam().edit));
+  testing::TempDir dir;
+  // The broken map must sit in the content folder for its paths to resolve; copy the tileset too.
+  auto file = content() / "levels" / ("broken_" + std::string(GetParam().what) + ".tmj");
+  std::ofstream(file) << map.dump();
+  std::string error;
+  auto converted = convertTiledMap(file, content(), error);
+  std::filesystem::remove(file);
+  EXPECT_FALSE(converted);
+  for (const char* m : GetParam().mentions) EXPECT_NE(error.find(m), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TiledMapErrors,
+    ::testing::Values(
+        BadMap{"unknown_template", R"({"type": "dragon"})", {"broken_unknown_template.tmj", "coin 1", "dragon"}},
+        BadMap{"unknown_property", R"({"properties": [{"name": "speed", "type": "int", "value": 3}]})",
+               {"coin 1", "unknown property \"speed\""}},
+        BadMap{"dangling_reference",
+               R"({"properties": [{"name": "Probe.later", "type": "object", "value": 77}]})",
+               {"coin 1", "Probe.later", "77"}},
+        BadMap{"bad_list", R"({"properties": [{"name": "Probe.tags", "type": "string", "value": "[oops"}]})",
+               {"coin 1", "Probe.tags", "not valid JSON"}}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+}  // namespace
+}  // namespace ashblade
