@@ -74,6 +74,7 @@ struct BadMap {
   const char* what;
   std::string edit;  // JSON merged into the first object of "Things"
   std::vector<const char*> mentions;
+  friend void PrintTo(const BadMap& m, std::ostream* os) { *os << m.what; }
 };
 
 class TiledMapErrors : public ::testing::TestWithParam<BadMap> {};
@@ -82,13 +83,16 @@ TEST_P(TiledMapErrors, NameTheMapObjectAndProperty) {
   std::ifstream in(content() / "levels/tiny.tmj");
   Json map = Json::parse(in);
   map["layers"][1]["objects"][0].merge_patch(Json::parse(GetParam().edit));
+  // A content folder of its own, so that parallel runs never share the broken file.
   testing::TempDir dir;
-  // The broken map must sit in the content folder for its paths to resolve; copy the tileset too.
-  auto file = content() / "levels" / ("broken_" + std::string(GetParam().what) + ".tmj");
+  std::filesystem::create_directories(dir / "levels");
+  std::filesystem::create_directories(dir / "templates");
+  std::filesystem::copy_file(content() / "levels/terrain.tsj", dir / "levels/terrain.tsj");
+  std::filesystem::copy_file(content() / "templates/coin.json", dir / "templates/coin.json");
+  auto file = dir / "levels" / ("broken_" + std::string(GetParam().what) + ".tmj");
   std::ofstream(file) << map.dump();
   std::string error;
-  auto converted = convertTiledMap(file, content(), error);
-  std::filesystem::remove(file);
+  auto converted = convertTiledMap(file, dir.path(), error);
   EXPECT_FALSE(converted);
   for (const char* m : GetParam().mentions) EXPECT_NE(error.find(m), std::string::npos) << error;
 }
@@ -96,7 +100,7 @@ TEST_P(TiledMapErrors, NameTheMapObjectAndProperty) {
 INSTANTIATE_TEST_SUITE_P(
     Table, TiledMapErrors,
     ::testing::Values(
-        BadMap{"unknown_template", R"({"type": "dragon"})", {"broken_unknown_template.tmj", "coin 1", "dragon"}},
+        BadMap{"unknown_template", R"({"type": "dragon"})", {"broken_unknown_template.tmj", "(id 1)", "unknown template \"dragon\""}},
         BadMap{"unknown_property", R"({"properties": [{"name": "speed", "type": "int", "value": 3}]})",
                {"coin 1", "unknown property \"speed\""}},
         BadMap{"dangling_reference",
