@@ -21,6 +21,9 @@ struct Fraction {
 inline std::vector<Ratio> ratios() {
   return {
       {"store_writes_vs_map", "BM_StoreWrites47", "BM_MapWrites47"},
+      {"physics_step_vs_box2d", "BM_PhysicsStepOurs", "BM_PhysicsStepRawBox2D"},
+      {"physics_step_awake_vs_box2d", "BM_PhysicsStepOursAwake", "BM_PhysicsStepRawBox2DAwake"},
+      {"animator_events_vs_none", "BM_Animators500", "BM_Animators500_NoEvents"},
   };
 }
 

@@ -8,11 +8,15 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/run_limits.h"
+#include "app/screenshot.h"
 #include "app/start_scene.h"
+#include "app/window_loop.h"
 #include "game/game_types.h"
 #include "platform/engine.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/state_dump.h"
+#include "platform/window/game_window.h"
 
 using namespace ashblade;
 
@@ -32,10 +36,6 @@ int main(int argc, char** argv) {
     std::fputs(usage().c_str(), stdout);
     return 0;
   }
-  if (!options->headless) {
-    return fail(1, "this build has no window yet; run with --headless");
-  }
-
   std::optional<Replay> replay;
   if (options->replay) {
     replay = Replay::load(*options->replay, error);
@@ -49,26 +49,36 @@ int main(int argc, char** argv) {
   if (options->saveDir) def.saveDir = *options->saveDir;
   Runtime runtime(def);
   installEngine(runtime, EngineOptions{options->headless});
-  registerGameTypes(runtime.types());
+  registerGameTypes(runtime);
   runtime.setClock(std::make_unique<FixedFrameClock>(options->frameDt));
+
+  // The window opens before the scene loads, so that a machine without a display fails at once.
+  std::unique_ptr<GameWindow> window;
+  if (!options->headless) {
+    GameWindowDef windowDef;
+    windowDef.vsync = runtime.time().vSyncCount() > 0;
+    window = GameWindow::open(windowDef, runtime.screen(), error);
+    if (!window) return fail(1, error + "; run with --headless, or under xvfb-run for a virtual display");
+  }
 
   if (!loadStartScene(runtime, options->scene, error)) return fail(1, error);
 
   if (replay) runtime.setReplay(std::move(replay));
   if (options->record) runtime.startRecording();
 
-  long long limit = options->frames.value_or(-1);
-  std::optional<std::int64_t> replayEnd;
-  if (options->replay) replayEnd = Replay::load(*options->replay, error)->endFrame;
-  for (long long n = 0; !runtime.quitRequested(); ++n) {
-    if (limit >= 0 && n >= limit) break;
-    if (replayEnd && runtime.time().frameCount() >= *replayEnd) break;
-    if (limit < 0 && !replayEnd && !options->record) {
-      // A headless run needs an end; without one it plays 10 seconds.
-      if (n >= 610) break;
-    }
-    runtime.frame();
+  RunLimits limits;
+  limits.frames = options->frames;
+  if (options->replay) limits.replayEnd = Replay::load(*options->replay, error)->endFrame;
+  if (window) {
+    runInWindow(runtime, *window, limits);
+  } else {
+    // A headless run needs an end; without one it plays 10 seconds.
+    if (!options->record) limits.fallbackFrames = 610;
+    for (long long n = 0; !runtime.quitRequested() && !limits.reached(n, runtime); ++n) runtime.frame();
   }
+  // The last frame as it was drawn, before the quit callbacks run.
+  std::string screenshotError;
+  bool screenshotWritten = !options->screenshot || writeScreenshot(runtime, *options->screenshot, screenshotError);
   runtime.shutdown();
 
   if (options->record) {
@@ -83,5 +93,6 @@ int main(int argc, char** argv) {
     out << dumpState(runtime).dump(2) << '\n';
     if (!out) return fail(1, "cannot write the state dump to " + *options->dumpState);
   }
+  if (!screenshotWritten) return fail(1, screenshotError);
   return 0;
 }

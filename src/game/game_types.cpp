@@ -1,9 +1,10 @@
 #include "game/game_types.h"
 
-#include "platform/reflect/type_registry.h"
+#include "platform/runtime/runtime.h"
 
 namespace ashblade {
 
-void registerGameTypes(TypeRegistry& /*types*/) {}
+// Each subsystem registers its own components and hooks here, one line each.
+void registerGameTypes(Runtime& /*runtime*/) {}
 
 }  // namespace ashblade

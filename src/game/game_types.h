@@ -1,10 +1,11 @@
 #pragma once
-// Registers every game component with the scene format, by the names content uses.
+// Registers every game component (with the scene format) and every game animation-state hook
+// (with the animation system), by the names content uses. Call after installEngine.
 
 namespace ashblade {
 
-class TypeRegistry;
+class Runtime;
 
-void registerGameTypes(TypeRegistry& types);
+void registerGameTypes(Runtime& runtime);
 
 }  // namespace ashblade

@@ -20,7 +20,7 @@ std::unique_ptr<Runtime> makeRuntime(const TestRuntimeDef& def) {
   auto rt = std::make_unique<Runtime>(rd);
   if (def.quietLog) rt->log().setEcho(false);
   installEngine(*rt, EngineOptions{true});
-  if (def.installGame) registerGameTypes(rt->types());
+  if (def.installGame) registerGameTypes(*rt);
   rt->setClock(std::make_unique<FixedFrameClock>(def.frameSeconds));
   return rt;
 }

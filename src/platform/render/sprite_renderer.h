@@ -36,6 +36,7 @@ class SpriteRenderer : public Component {
 
   static void describe(TypeBuilder<SpriteRenderer>& t) {
     t.field("image", &SpriteRenderer::image)
+        .field("source", &SpriteRenderer::source)
         .field("size", &SpriteRenderer::size)
         .field("pivot", &SpriteRenderer::pivot)
         .field("color", &SpriteRenderer::color)

@@ -1,0 +1,151 @@
+#include "platform/ads/ad_settings.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/runtime/runtime.h"
+
+namespace ashblade {
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr const char* kFormat = "ashblade-ads";
+
+// A fault in the file; the loader adds the file name.
+struct Fault : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+void rejectUnknownKeys(const Json& object, std::initializer_list<std::string_view> known, const std::string& where) {
+  for (const auto& [key, value] : object.items()) {
+    if (std::find(known.begin(), known.end(), key) == known.end())
+      throw Fault(where + "unknown key \"" + key + "\"");
+  }
+}
+
+std::string readGameId(const Json& ids, const char* key) {
+  if (!ids.contains(key)) return {};
+  const Json& v = ids[key];
+  if (!v.is_string() || !isValidGameId(v.get<std::string>()))
+    throw Fault(std::string("gameIds.") + key + " must be a text of seven decimal digits");
+  return v.get<std::string>();
+}
+
+float readSeconds(const Json& entry, const char* key, float fallback, bool allowZero, const std::string& where) {
+  if (!entry.contains(key)) return fallback;
+  const Json& v = entry[key];
+  if (!v.is_number()) throw Fault(where + key + " must be a number of seconds");
+  double s = v.get<double>();
+  if (s < 0 || (!allowZero && s == 0) || s > 3600)
+    throw Fault(where + key + (allowZero ? " must be from 0 to 3600" : " must be above 0 and at most 3600"));
+  return static_cast<float>(s);
+}
+
+bool readBool(const Json& entry, const char* key, bool fallback, const std::string& where) {
+  if (!entry.contains(key)) return fallback;
+  if (!entry[key].is_boolean()) throw Fault(where + key + " must be true or false");
+  return entry[key].get<bool>();
+}
+
+PlacementDef readPlacement(const std::string& name, const Json& entry) {
+  std::string where = "placement \"" + name + "\": ";
+  if (!entry.is_object()) throw Fault(where + "must be an object");
+  rejectUnknownKeys(entry, {"videoSeconds", "skippable", "readySeconds", "rewarded", "kind"}, where);
+  PlacementDef def;
+  def.name = name;
+  def.videoSeconds = readSeconds(entry, "videoSeconds", def.videoSeconds, false, where);
+  def.readySeconds = readSeconds(entry, "readySeconds", def.readySeconds, true, where);
+  def.skippable = readBool(entry, "skippable", def.skippable, where);
+  def.rewarded = readBool(entry, "rewarded", def.rewarded, where);
+  if (entry.contains("kind")) {
+    const Json& k = entry["kind"];
+    if (k == "showableAd") def.kind = PlacementKind::ShowableAd;
+    else if (k == "other") def.kind = PlacementKind::Other;
+    else throw Fault(where + "kind must be \"showableAd\" or \"other\"");
+  }
+  return def;
+}
+
+AdSettings parse(const std::string& text) {
+  Json doc = Json::parse(text, nullptr, false);
+  if (doc.is_discarded()) throw Fault("not valid JSON");
+  if (!doc.is_object()) throw Fault("must be a JSON object");
+  rejectUnknownKeys(doc, {"format", "about", "gameIds", "placements"}, "");
+  if (!doc.contains("format") || doc["format"] != kFormat)
+    throw Fault(std::string("\"format\" must be \"") + kFormat + "\"");
+
+  AdSettings settings = AdSettings::defaults();
+  if (doc.contains("gameIds")) {
+    const Json& ids = doc["gameIds"];
+    if (!ids.is_object()) throw Fault("gameIds must map platforms (\"ios\", \"android\") to identifiers");
+    rejectUnknownKeys(ids, {"ios", "android"}, "gameIds: ");
+    settings.iosGameId = readGameId(ids, "ios");
+    settings.androidGameId = readGameId(ids, "android");
+  }
+  if (doc.contains("placements")) {
+    const Json& list = doc["placements"];
+    if (!list.is_object()) throw Fault("placements must map placement names to objects");
+    settings.placements.clear();
+    for (const auto& [name, entry] : list.items()) {
+      if (name.empty()) throw Fault("placement names must not be empty");
+      settings.placements.push_back(readPlacement(name, entry));
+    }
+  }
+  return settings;
+}
+
+}  // namespace
+
+AdSettings AdSettings::defaults() {
+  AdSettings s;
+  PlacementDef rewarded;
+  rewarded.name = "rewardedVideo";
+  rewarded.rewarded = true;
+  PlacementDef plain;
+  plain.name = "video";
+  s.placements = {rewarded, plain};
+  return s;
+}
+
+AdSettings AdSettings::load(const std::filesystem::path& file, std::string& error) {
+  error.clear();
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = file.string() + ": cannot read the ad settings; using defaults";
+    return defaults();
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  try {
+    return parse(text.str());
+  } catch (const Fault& f) {
+    error = file.string() + ": " + f.what() + "; using default ad settings";
+    return defaults();
+  }
+}
+
+std::optional<std::string> AdSettings::gameIdFor(RunningPlatform platform) const {
+  const std::string* id = nullptr;
+  if (platform == RunningPlatform::IPhonePlayer) id = &iosGameId;
+  if (platform == RunningPlatform::Android) id = &androidGameId;
+  if (!id || id->empty()) return std::nullopt;
+  return *id;
+}
+
+const PlacementDef* AdSettings::placement(std::string_view name) const {
+  for (const PlacementDef& p : placements)
+    if (p.name == name) return &p;
+  return nullptr;
+}
+
+bool isValidGameId(std::string_view id) {
+  return id.size() == 7 && std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace ashblade

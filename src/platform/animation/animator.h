@@ -1,0 +1,133 @@
+#pragma once
+// Plays an animation controller file on its object: keeps the parameter values, the current state
+// and its time, sets the SpriteRenderer's image and source rectangle to the current frame, calls
+// the clip events as named operations on the object's components and runs the state hooks.
+// The AnimationSystem advances every active Animator once per frame, after the frame updates and
+// timed routines (see AnimationSystem for the order within one pass).
+//
+// The controller is loaded when the Animator starts (or at the first call that needs it) and the
+// default state is entered then. A controller that cannot be used is reported once and the
+// Animator does nothing.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/animation/animator_controller.h"
+#include "platform/animation/state_hook.h"
+#include "platform/core/ref.h"
+#include "platform/reflect/type_builder.h"
+#include "platform/scene/component.h"
+
+namespace ashblade {
+
+class SpriteRenderer;
+
+/// What the current state is and how far it has played.
+struct AnimatorStateInfo {
+  std::string name;
+  std::string tag;
+  /// Seconds played divided by the clip length: 1 at the end of the first pass, 2.5 halfway
+  /// through the third pass of a looping clip. Keeps growing after a non-looping clip ends.
+  double normalizedTime = 0;
+  /// Clip length in seconds at speed 1.
+  float length = 0;
+  bool loop = false;
+};
+
+class Animator : public Component {
+ public:
+  /// Content-relative controller file, e.g. "animation/hero.json".
+  std::string controller;
+  /// Multiplies the scaled frame time; 0 freezes the animation (negative counts as 0).
+  float speed = 1;
+  /// Path of the child whose SpriteRenderer shows the frames ("Body/Sprite"); empty: this object.
+  std::string sprite;
+
+  void onCreate() override;
+  void onStart() override;
+
+  // Parameters. Unknown names do nothing (getBool gives false). A bool and a trigger hold their
+  // value the same way: setBool on a trigger sets or clears it, getBool tells whether it is set.
+  void setBool(std::string_view name, bool value);
+  bool getBool(std::string_view name) const;
+  /// Stays set until a transition requiring it is taken or it is reset.
+  void setTrigger(std::string_view name);
+  void resetTrigger(std::string_view name);
+
+  // Current state (the controller has one layer).
+  AnimatorStateInfo currentState() const;
+  /// Tag of the current state; empty before the controller is loaded.
+  std::string_view currentTag() const;
+  bool hasTag(std::string_view tag) const;
+  /// Name of the current state; empty before the controller is loaded.
+  std::string_view currentStateName() const;
+  /// Switches to `state` now, from its start: the current state's exit hooks and the new state's
+  /// enter hooks run at once, the new frame is shown at once, and the events at time 0 are called
+  /// in the next animation pass. False (and a warning) for an unknown state.
+  bool play(std::string_view state);
+
+  /// The controller in use; nullptr while none is loaded or it could not be used.
+  const AnimatorController* controllerData() const { return data_.get(); }
+  /// This Animator's hook instances of the current state, in file order.
+  const std::vector<std::unique_ptr<StateHook>>& hooks() const;
+  /// This Animator's hook instances of a state; empty for an unknown state.
+  const std::vector<std::unique_ptr<StateHook>>& hooksOf(std::string_view state) const;
+  /// The first hook of class T in the current state; nullptr when none.
+  template <class T>
+  T* hook() const {
+    for (const auto& h : hooks())
+      if (auto* t = dynamic_cast<T*>(h.get())) return t;
+    return nullptr;
+  }
+
+  /// One animation pass (called by AnimationSystem): `frameSeconds` is the frame's scaled time.
+  void advance(float frameSeconds);
+
+  static void describe(TypeBuilder<Animator>& t) {
+    t.field("controller", &Animator::controller).field("speed", &Animator::speed).field("sprite", &Animator::sprite);
+  }
+
+ private:
+  enum class HookCall { Enter, Update, Exit };
+
+  /// Loads the controller named by `controller` when it is not the one in use; false when none
+  /// can be used.
+  bool bind();
+  void unbind();
+  void changeState(std::size_t target);
+  void runHooks(HookCall call);
+  void callHook(std::size_t state, std::size_t index, HookCall call);
+  bool evaluateTransitions();
+  bool holds(const AnimationTransition& t) const;
+  void take(const AnimationTransition& t);
+  void fireEvents(double from, double to, bool includeStart);
+  void showFrame();
+  SpriteRenderer* spriteRenderer();
+  std::optional<std::size_t> parameter(std::string_view name) const;
+
+  std::shared_ptr<const AnimatorController> data_;
+  std::string boundFile_;  // `controller` value that data_ (or the failure) belongs to
+  bool bindFailed_ = false;
+  std::vector<char> values_;  // per parameter: bool value, or whether the trigger is set
+  std::vector<std::vector<std::unique_ptr<StateHook>>> hooks_;  // per state
+  std::size_t state_ = 0;
+  bool hasState_ = false;
+  double time_ = 0;         // seconds played in the current state, not wrapped
+  bool startDue_ = false;   // the events at time 0 of the entered state are still to be called
+  std::uint64_t visit_ = 0; // counts state entries, so that a pass notices a switch made by a callee
+  int depth_ = 0;           // nested state changes (hooks calling play)
+  int busy_ = 0;            // inside a pass or state change: the controller is not swapped then
+  bool exiting_ = false;    // exit hooks are running
+  std::optional<std::size_t> redirect_;  // play() called by an exit hook
+  Ref<SpriteRenderer> renderer_;
+  std::string rendererPath_;  // `sprite` value renderer_ was found with
+  bool rendererWarned_ = false;
+  bool tracked_ = false;      // known to the AnimationSystem
+};
+
+}  // namespace ashblade

@@ -1,0 +1,81 @@
+#include "platform/animation/controller_library.h"
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/animation/controller_parser.h"
+#include "platform/reflect/field_context.h"
+#include "platform/reflect/field_error.h"
+#include "platform/runtime/runtime.h"
+#include "platform/scene/content_error.h"
+
+namespace ashblade {
+
+namespace {
+
+// Hook fields live in a file shared by many objects, so object paths mean nothing there;
+// templates and layers resolve as in scenes.
+class HookFieldContext : public FieldContext {
+ public:
+  explicit HookFieldContext(Runtime& rt) : rt_(rt) {}
+  SceneObject* resolveObject(std::string_view) const override { return nullptr; }
+  std::shared_ptr<const TemplateAsset> loadTemplate(std::string_view file) const override {
+    std::string error;
+    auto asset = rt_.loadTemplate(std::string(file), error);
+    if (!asset) throw FieldError(error);
+    return asset;
+  }
+  std::optional<int> layerByName(std::string_view name) const override { return rt_.layerByName(name); }
+
+ private:
+  Runtime& rt_;
+};
+
+}  // namespace
+
+std::shared_ptr<const AnimatorController> ControllerLibrary::get(const std::string& file) {
+  auto it = entries_.find(file);
+  if (it == entries_.end()) {
+    it = entries_.emplace(file, load(file)).first;
+    if (!it->second.error.empty()) runtime_.log().error(it->second.error);
+  }
+  return it->second.controller;
+}
+
+std::string ControllerLibrary::errorOf(const std::string& file) const {
+  auto it = entries_.find(file);
+  return it == entries_.end() ? std::string() : it->second.error;
+}
+
+void ControllerLibrary::clear() { entries_.clear(); }
+
+ControllerLibrary::Entry ControllerLibrary::load(const std::string& file) const {
+  Entry entry;
+  if (file.empty()) {
+    entry.error = "animation controller: no file given";
+    return entry;
+  }
+  std::ifstream in(runtime_.contentPath(file), std::ios::binary);
+  if (!in) {
+    entry.error = file + ": cannot read the animation controller file";
+    return entry;
+  }
+  nlohmann::json doc;
+  try {
+    doc = nlohmann::json::parse(in);
+  } catch (const nlohmann::json::exception& e) {
+    entry.error = file + ": not valid JSON: " + e.what();
+    return entry;
+  }
+  try {
+    entry.controller = parseController(doc, file, hooks_, HookFieldContext(runtime_));
+  } catch (const ContentError& e) {
+    entry.error = e.what();
+  } catch (const std::exception& e) {  // e.g. a hook class failing while it is being set up
+    entry.error = file + ": " + e.what();
+  }
+  return entry;
+}
+
+}  // namespace ashblade

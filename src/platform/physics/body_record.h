@@ -1,0 +1,52 @@
+#pragma once
+// The physics world's bookkeeping for one Box2D body: the object whose transform it follows, the
+// colliders built on it, and the pose it was last synchronised with (so that a change made
+// through the Transform is noticed before the next step).
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include <box2d/box2d.h>
+#include <glm/glm.hpp>
+
+#include "platform/physics/affine2.h"
+#include "platform/physics/body_type.h"
+
+namespace ashblade {
+
+class Collider;
+class Rigidbody2D;
+class SceneObject;
+
+struct BodyRecord {
+  b2Body* body = nullptr;
+  /// The object the body follows: the Rigidbody2D's, or the collider's for a static collider.
+  SceneObject* object = nullptr;
+  /// Null for the static body of a collider that has no Rigidbody2D.
+  Rigidbody2D* rigidbody = nullptr;
+  /// Creation order (orders write-back among bodies at the same depth).
+  std::uint64_t id = 0;
+  std::size_t index = 0;  // place in the world's body list
+  std::vector<Collider*> colliders;
+
+  /// The object's world matrix as of the last synchronisation; any difference is a move made by
+  /// game code.
+  glm::mat4 seenWorld{1.0f};
+  /// The body pose the object was last placed at, or the body was last moved to.
+  Pose2D synced;
+  /// The object's world matrix changed at this step's synchronisation.
+  bool frameChanged = true;
+  /// Depth of the object in its hierarchy: write-back goes deepest first so that a parent's move
+  /// reaches its children's bodies as a change at the next step.
+  int depth = 0;
+
+  /// Set while movePosition drives a kinematic body for one step.
+  bool kinematicMove = false;
+  b2Vec2 velocityBeforeMove{0.0f, 0.0f};
+  glm::vec2 moveTarget{0.0f};
+  /// Type the body was created with or last switched to.
+  BodyType appliedType = BodyType::Static;
+};
+
+}  // namespace ashblade

@@ -1,0 +1,14 @@
+#include "platform/physics/body_type.h"
+
+namespace ashblade {
+
+const char* toString(BodyType type) {
+  switch (type) {
+    case BodyType::Dynamic: return "Dynamic";
+    case BodyType::Kinematic: return "Kinematic";
+    case BodyType::Static: return "Static";
+  }
+  return "Dynamic";
+}
+
+}  // namespace ashblade

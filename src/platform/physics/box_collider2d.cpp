@@ -1,0 +1,18 @@
+#include "platform/physics/box_collider2d.h"
+
+#include <cmath>
+
+namespace ashblade {
+
+void BoxCollider2D::buildShapes(const Affine2& toBody, ShapeList& out) const {
+  glm::vec2 h = glm::abs(size) * 0.5f;
+  addPolygon({toBody.apply(offset + glm::vec2(-h.x, -h.y)), toBody.apply(offset + glm::vec2(h.x, -h.y)),
+              toBody.apply(offset + glm::vec2(h.x, h.y)), toBody.apply(offset + glm::vec2(-h.x, h.y))},
+             out);
+}
+
+void BoxCollider2D::shapeParams(std::vector<float>& out) const {
+  out.insert(out.end(), {size.x, size.y, offset.x, offset.y});
+}
+
+}  // namespace ashblade

@@ -1,0 +1,21 @@
+#pragma once
+// A rectangle: `size` (world units before scale) centred on `offset` in the object's own space.
+
+#include "platform/physics/collider.h"
+
+namespace ashblade {
+
+class BoxCollider2D final : public Collider {
+ public:
+  glm::vec2 size{1.0f, 1.0f};
+
+  void buildShapes(const Affine2& toBody, ShapeList& out) const override;
+  void shapeParams(std::vector<float>& out) const override;
+
+  static void describe(TypeBuilder<BoxCollider2D>& t) {
+    describeCommon(t);
+    t.field("size", &BoxCollider2D::size);
+  }
+};
+
+}  // namespace ashblade

@@ -1,0 +1,13 @@
+#include "platform/physics/circle_collider2d.h"
+
+#include <algorithm>
+
+namespace ashblade {
+
+void CircleCollider2D::buildShapes(const Affine2& toBody, ShapeList& out) const {
+  addCircle(toBody.apply(offset), radius * std::max(scaleX(toBody), scaleY(toBody)), out);
+}
+
+void CircleCollider2D::shapeParams(std::vector<float>& out) const { out.insert(out.end(), {radius, offset.x, offset.y}); }
+
+}  // namespace ashblade

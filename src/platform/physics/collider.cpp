@@ -1,0 +1,23 @@
+#include "platform/physics/collider.h"
+
+#include "platform/physics/body_record.h"
+#include "platform/physics/physics_world.h"
+#include "platform/runtime/runtime.h"
+
+namespace ashblade {
+
+Collider::~Collider() {
+  if (state_.registered) state_.world->colliderDestroyed(*this);
+}
+
+Rigidbody2D* Collider::attachedRigidbody() const { return state_.body ? state_.body->rigidbody : nullptr; }
+
+void Collider::onEnable() {
+  if (PhysicsWorld* world = runtime().system<PhysicsWorld>()) world->colliderEnabled(*this);
+}
+
+void Collider::onDisable() {
+  if (state_.registered) state_.world->colliderDisabled(*this);
+}
+
+}  // namespace ashblade

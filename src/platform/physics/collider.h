@@ -1,0 +1,116 @@
+#pragma once
+// Base of the 2D colliders (box, capsule, circle, edge). A collider belongs to the Rigidbody2D on
+// its own object or, failing that, on its nearest ancestor, and moves with that body; a collider
+// with no Rigidbody2D above it is fixed in the world (a static body of its own, which still follows
+// its object when game code moves it).
+//
+// The outline is given in the collider object's own space and follows the object's world
+// transform: position, rotation, scale (lossyScale) and mirroring, so a character turned 180
+// degrees about y has its child colliders on its other side. The collision layer is the object's
+// layer. The component's enabled flag switches the collider on and off.
+//
+// Fields (content names): isTrigger, friction, bounciness, offset, plus the shape's own. Changes
+// take effect at the next physics step.
+//
+// A trigger collider does not push: it reports onTriggerEnter/Stay/Exit to the components of its
+// object (and of its Rigidbody2D's object when that is a different one). Solid colliders report
+// onCollisionEnter/Stay/Exit the same way. See PhysicsWorld for when each is called.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/physics/affine2.h"
+#include "platform/physics/contact_listeners.h"
+#include "platform/physics/shape_spec.h"
+#include "platform/reflect/type_builder.h"
+#include "platform/scene/component.h"
+
+class b2Fixture;
+
+namespace ashblade {
+
+class PhysicsWorld;
+class Rigidbody2D;
+class Runtime;
+enum class ContactPhase;
+struct BodyRecord;
+
+class Collider : public Component {
+ public:
+  ~Collider() override;
+
+  /// Reports overlaps (trigger callbacks) instead of colliding.
+  bool isTrigger = false;
+  /// Friction coefficient, 0 (ice) and up; two colliders combine as sqrt(a * b).
+  float friction = 0.4f;
+  /// Restitution, 0 (no bounce) to 1 (elastic); two colliders combine as the larger.
+  float bounciness = 0.0f;
+  /// Centre of the shape in the object's own space (world units before scale).
+  glm::vec2 offset{0.0f};
+
+  /// The Rigidbody2D this collider moves with; null when it is fixed in the world or not yet
+  /// part of the simulation (colliders join at the next physics step or query).
+  Rigidbody2D* attachedRigidbody() const;
+  /// Whether the collider currently has shapes in the simulation.
+  bool inSimulation() const { return !state_.fixtures.empty(); }
+  /// The Box2D shapes built for this collider (empty until it joins the simulation).
+  const std::vector<b2Fixture*>& fixtures() const { return state_.fixtures; }
+  /// Order in which colliders joined the simulation (0 while not part of it); contact callbacks
+  /// and query results follow this order.
+  std::uint64_t physicsId() const { return state_.registered ? state_.id : 0; }
+
+  void onEnable() override;
+  void onDisable() override;
+
+  /// Appends the shapes of this collider to `out`. `toBody` maps the object's own x-y plane into
+  /// the frame of the body the shapes are built on (scale and mirroring included).
+  virtual void buildShapes(const Affine2& toBody, ShapeList& out) const = 0;
+  /// Appends the values the shape is built from (besides the transform), so that the world can
+  /// see when game code changes one.
+  virtual void shapeParams(std::vector<float>& out) const = 0;
+
+  /// Registers the fields shared by all colliders; each collider's describe calls it.
+  template <class T>
+  static void describeCommon(TypeBuilder<T>& t) {
+    t.field("isTrigger", &Collider::isTrigger)
+        .field("friction", &Collider::friction)
+        .field("bounciness", &Collider::bounciness)
+        .field("offset", &Collider::offset);
+  }
+
+ private:
+  friend class PhysicsWorld;
+  friend void deliverContact(Runtime&, ContactPhase, bool, Collider&, Rigidbody2D*, Collider&);
+
+  // Bookkeeping of the physics world; nothing here is game-facing.
+  struct State {
+    PhysicsWorld* world = nullptr;
+    bool registered = false;
+    bool needsBuild = false;
+    /// Registration order: orders contact pairs and query results.
+    std::uint64_t id = 0;
+    std::size_t index = 0;  // place in the world's collider list
+    /// Owner found when last built: the Rigidbody2D (maybe disabled, then not simulated), or null.
+    Rigidbody2D* owner = nullptr;
+    BodyRecord* body = nullptr;
+    std::vector<b2Fixture*> fixtures;
+    /// Parents from the object up to the owner's object (or to the root when there is no owner),
+    /// checked each step to notice re-parenting.
+    std::vector<SceneObject*> ancestors;
+    // What the fixtures were built from.
+    bool builtTrigger = false;
+    float builtFriction = 0, builtBounciness = 0;
+    int builtLayer = 0;
+    std::vector<float> builtParams;
+    Affine2 builtToBody;
+    glm::mat4 seenWorld{0.0f};
+    std::string reportedProblem;
+    ContactListenerCache listeners;
+  };
+  State state_;
+};
+
+}  // namespace ashblade

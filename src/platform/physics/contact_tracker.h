@@ -1,0 +1,74 @@
+#pragma once
+// Keeps track of which collider pairs touch, from Box2D's begin/end reports (and the world's own
+// overlap pass for triggers Box2D does not pair up). A pair may touch through several shapes at
+// once (a capsule is three); it enters when the first starts touching and exits when the last
+// stops. Enter and exit events are queued in the order they happen and delivered by the world
+// after the step; pairs that entered at an earlier step get a stay at every step.
+
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include <box2d/box2d.h>
+
+#include "platform/core/ref.h"
+
+namespace ashblade {
+
+class Collider;
+class Rigidbody2D;
+
+struct ContactEvent {
+  enum class Phase { Enter, Exit };
+  Phase phase = Phase::Enter;
+  bool trigger = false;
+  Ref<Collider> a, b;
+  /// Each collider's Rigidbody2D when the event happened (empty for a fixed collider).
+  Ref<Rigidbody2D> aBody, bBody;
+};
+
+struct StayingPair {
+  bool trigger = false;
+  Ref<Collider> a, b;
+};
+
+class ContactTracker : public b2ContactListener {
+ public:
+  void BeginContact(b2Contact* contact) override;
+  void EndContact(b2Contact* contact) override;
+
+  /// One more / one fewer touching shape pair between the two fixtures' colliders.
+  void begin(b2Fixture* a, b2Fixture* b);
+  void end(b2Fixture* a, b2Fixture* b);
+
+  /// Number of the physics step under way; pairs entered at it get no stay yet.
+  void setStep(std::uint64_t step) { step_ = step; }
+  /// While silent, ends only update the bookkeeping and queue nothing (colliders going away with
+  /// the whole runtime, when no callback may run).
+  void setSilent(bool silent) { silent_ = silent; }
+
+  bool hasEvents() const { return !events_.empty(); }
+  std::vector<ContactEvent> takeEvents();
+  /// Pairs that were touching before this step and still are, in collider id order.
+  void collectStaying(std::vector<StayingPair>& out) const;
+  bool touching(const Collider& a, const Collider& b) const;
+  std::size_t pairCount() const { return pairs_.size(); }
+
+ private:
+  using Key = std::pair<std::uint64_t, std::uint64_t>;
+  struct Pair {
+    Ref<Collider> a, b;  // a has the lower id
+    int shapes = 0;      // touching shape pairs
+    bool trigger = false;
+    std::uint64_t enteredStep = 0;
+  };
+  static Key keyOf(const Collider& a, const Collider& b);
+
+  std::map<Key, Pair> pairs_;
+  std::vector<ContactEvent> events_;
+  std::uint64_t step_ = 0;
+  bool silent_ = false;
+};
+
+}  // namespace ashblade

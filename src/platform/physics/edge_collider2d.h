@@ -1,0 +1,22 @@
+#pragma once
+// A line through `points` (object's own space, shifted by `offset`): one two-sided segment per
+// neighbouring pair. It has no inside, so overlapPoint never finds it; ground and one-way ledges.
+
+#include "platform/physics/collider.h"
+
+namespace ashblade {
+
+class EdgeCollider2D final : public Collider {
+ public:
+  std::vector<glm::vec2> points{{-0.5f, 0.0f}, {0.5f, 0.0f}};
+
+  void buildShapes(const Affine2& toBody, ShapeList& out) const override;
+  void shapeParams(std::vector<float>& out) const override;
+
+  static void describe(TypeBuilder<EdgeCollider2D>& t) {
+    describeCommon(t);
+    t.field("points", &EdgeCollider2D::points);
+  }
+};
+
+}  // namespace ashblade

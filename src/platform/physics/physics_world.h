@@ -1,0 +1,171 @@
+#pragma once
+// The 2D physics world: a Box2D world kept in step with the scene.
+//
+// Each fixed step (after every onFixedUpdate):
+//   1. colliders and bodies enabled since the last step join the simulation; re-parented
+//      colliders move to their new body; changed collider fields and body types are applied;
+//   2. every body whose object was moved through its Transform since the last step is placed
+//      there (velocity kept), and collider shapes follow changes of their object's pose relative
+//      to the body (a child turned with its character, a new scale);
+//   3. movePosition requests are applied (see Rigidbody2D::movePosition);
+//   4. Box2D steps by the fixed step;
+//   5. body poses are written back to the transforms of dynamic and kinematic bodies;
+//   6. contact callbacks run: the exits of contacts that existed before the step, then the enters,
+//      then the exits of contacts that began and ended within the step; then a stay for every
+//      pair that entered at an earlier step and still touches (the first stay comes the step
+//      after the enter).
+// Both sides of a contact get their callbacks, each told the OTHER collider. A pair is a trigger
+// contact when either collider is a trigger. Triggers on kinematic bodies also notice fixed
+// colliders and other kinematic bodies (KinematicSensorPass); two solid non-dynamic bodies never
+// touch.
+//
+// Inside contact callbacks game code may change transforms, velocities and fields, and may
+// destroy objects (Runtime::destroy waits for the end of the frame). Disabling a collider or
+// deactivating an object there takes it out of the world only after the callbacks of this step;
+// its exit callbacks follow then. Outside the callbacks, disabling, deactivating or destroying
+// takes the collider out at once and its partners get their exit callbacks at once.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <box2d/box2d.h>
+#include <glm/glm.hpp>
+
+#include "platform/core/ref.h"
+#include "platform/physics/body_record.h"
+#include "platform/physics/contact_filter.h"
+#include "platform/physics/contact_tracker.h"
+#include "platform/physics/kinematic_sensor_pass.h"
+#include "platform/physics/physics_world_def.h"
+#include "platform/physics/shape_spec.h"
+#include "platform/reflect/layer_mask.h"
+#include "platform/runtime/runtime_system.h"
+
+namespace ashblade {
+
+class Collider;
+class Rigidbody2D;
+class Runtime;
+
+class PhysicsWorld final : public RuntimeSystem {
+ public:
+  explicit PhysicsWorld(Runtime& runtime, PhysicsWorldDef def = {});
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  void fixedStep(float dt) override;
+  /// Applies the scene's "physics" section (see PhysicsWorldDef); errors are logged naming the
+  /// scene and the key, and that key keeps its default.
+  void sceneLoaded(const nlohmann::json& scene) override;
+
+  /// Settings in force: the defaults given at creation with the current scene's section applied.
+  const PhysicsWorldDef& settings() const { return settings_; }
+  glm::vec2 gravity() const { return settings_.gravity; }
+  void setGravity(glm::vec2 gravity);
+  /// Layer collision matrix; changes reach existing contacts at the next step.
+  void setLayersCollide(int layerA, int layerB, bool collide);
+  bool layersCollide(int layerA, int layerB) const { return filter_.layers().collides(layerA, layerB); }
+
+  /// Stops (or, with false, restores) contact between two colliders. An existing contact between
+  /// them ends at the next step, with its exit callbacks; after undoing, they touch again from
+  /// the next step or the one after. Forgotten when either collider leaves the simulation.
+  void ignoreCollision(Collider& a, Collider& b, bool ignore = true);
+  bool isIgnoringCollision(const Collider& a, const Collider& b) const;
+
+  /// Colliders whose shapes overlap the circle and whose object's layer is in `mask`, each once,
+  /// in the order they joined the simulation. Sees the world as of the last step (plus colliders
+  /// enabled since, placed where their objects are).
+  std::vector<Ref<Collider>> overlapCircle(glm::vec2 center, float radius, LayerMask mask = LayerMask::all());
+  /// Colliders containing the point (edges contain none), filtered and ordered like overlapCircle.
+  std::vector<Ref<Collider>> overlapPoint(glm::vec2 point, LayerMask mask = LayerMask::all());
+  /// Whether the two colliders are in contact (as the callbacks last reported).
+  bool isTouching(const Collider& a, const Collider& b) const { return tracker_.touching(a, b); }
+
+  /// Number of fixed steps taken.
+  std::uint64_t stepCount() const { return step_; }
+  /// The underlying Box2D world (benchmarks, debugging); do not create or destroy bodies in it.
+  b2World& box2d() { return *world_; }
+
+  // Called by the physics components.
+  void colliderEnabled(Collider& c);
+  void colliderDisabled(Collider& c);
+  void colliderDestroyed(Collider& c);
+  void rigidbodyEnabled(Rigidbody2D& rb);
+  void rigidbodyDisabled(Rigidbody2D& rb);
+  void rigidbodyDestroyed(Rigidbody2D& rb);
+  /// Mass or rotation freeze changed.
+  void rigidbodyMassChanged(Rigidbody2D& rb);
+
+ private:
+  struct Removal {
+    Collider* collider = nullptr;
+    Rigidbody2D* rigidbody = nullptr;
+  };
+
+  void applySettings(const PhysicsWorldDef& def);
+  void refilterAll();
+  void refilter(Collider& c);
+
+  // Joining and leaving.
+  void markForBuild(Collider& c);
+  void markSubtreeForBuild(SceneObject& root);
+  void buildPending(bool allowRebuilds);
+  void build(Collider& c);
+  bool ownerChanged(const Collider& c) const;
+  BodyRecord* ensureBody(Rigidbody2D& rb);
+  BodyRecord& createRecord(SceneObject& object, Rigidbody2D* rb, BodyType type);
+  void destroyRecord(BodyRecord& record);
+  void createFixtures(Collider& c, BodyRecord& record);
+  void addFixtures(Collider& c, BodyRecord& record, const ShapeList& shapes);
+  /// Destroys the collider's fixtures but keeps it attached to its body.
+  void dropFixtures(Collider& c);
+  /// Destroys the collider's fixtures and detaches it (with its own static body, if it has one).
+  void destroyFixtures(Collider& c);
+  void reportProblem(Collider& c, const std::string& problem);
+  void removeCollider(Collider& c);
+  void removeRigidbody(Rigidbody2D& rb);
+  void unregister(Collider& c);
+  void unregister(Rigidbody2D& rb);
+  void updateMass(BodyRecord& record);
+
+  // Each step.
+  void checkOwnersAndTypes();
+  void syncBodiesFromTransforms();
+  void refreshColliders();
+  void refreshCollider(Collider& c, std::vector<BodyRecord*>& resync);
+  void applyMoves(float dt);
+  void finishMoves();
+  void writeBack();
+  void wake(BodyRecord& record);
+  void wakeAround(b2Fixture& fixture);
+
+  // Callbacks.
+  void deliverStepContacts();
+  void deliverQueued();
+  void perform(const Removal& r);
+
+  Runtime& runtime_;
+  PhysicsWorldDef base_;
+  PhysicsWorldDef settings_;
+  ContactFilter filter_;
+  ContactTracker tracker_;
+  KinematicSensorPass sensors_{tracker_, filter_};
+  std::unique_ptr<b2World> world_;
+
+  std::vector<std::unique_ptr<BodyRecord>> bodies_;
+  std::vector<BodyRecord*> writeOrder_;
+  bool writeOrderDirty_ = false;
+  std::vector<Collider*> colliders_;
+  std::vector<Rigidbody2D*> rigidbodies_;
+  std::vector<Collider*> toBuild_;
+  std::vector<Removal> deferred_;
+  std::vector<float> scratchParams_;
+  std::uint64_t nextColliderId_ = 1;
+  std::uint64_t nextBodyId_ = 1;
+  std::uint64_t step_ = 0;
+  bool delivering_ = false;
+};
+
+}  // namespace ashblade

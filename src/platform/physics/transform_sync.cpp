@@ -1,0 +1,32 @@
+#include "platform/physics/transform_sync.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/scene/scene_object.h"
+
+namespace ashblade {
+
+int depthOf(const SceneObject& object) {
+  int depth = 0;
+  for (const SceneObject* p = object.parent(); p; p = p->parent()) ++depth;
+  return depth;
+}
+
+bool writeBodyPose(BodyRecord& record) {
+  const b2Vec2& p = record.body->GetPosition();
+  float angle = record.body->GetAngle();
+  if (p.x == record.synced.position.x && p.y == record.synced.position.y && angle == record.synced.angle) return false;
+  Transform& t = record.object->transform();
+  glm::vec3 world = t.position();
+  t.setPosition({p.x, p.y, world.z});
+  if (angle != record.synced.angle) {
+    // Turning about the world z axis keeps a mirrored object mirrored.
+    glm::quat turn = glm::angleAxis(angle - record.synced.angle, glm::vec3(0, 0, 1));
+    t.setRotation(glm::normalize(turn * t.rotation()));
+  }
+  record.synced = {{p.x, p.y}, angle};
+  record.seenWorld = t.localToWorld();
+  return true;
+}
+
+}  // namespace ashblade

@@ -1,0 +1,21 @@
+#pragma once
+// Between an object's Transform and its body's pose. A body has a position and a z angle; the
+// object keeps everything else (its z, a turn about y, its parent).
+
+#include <glm/glm.hpp>
+
+#include "platform/physics/body_record.h"
+
+namespace ashblade {
+
+class SceneObject;
+
+/// Number of ancestors of `object`.
+int depthOf(const SceneObject& object);
+
+/// Writes the body's pose to the object's transform when the body moved since it was last synced:
+/// world position (z kept) and the change of angle as a turn about the world z axis. Records the
+/// result as the new synced state. Returns whether anything was written.
+bool writeBodyPose(BodyRecord& record);
+
+}  // namespace ashblade

@@ -1,0 +1,109 @@
+#include "platform/render/render_system.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "platform/render/camera.h"
+#include "platform/render/painter.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/runtime/runtime.h"
+
+namespace ashblade {
+
+std::vector<RenderSystem::Placed> RenderSystem::placeSprites() const {
+  std::vector<Placed> out;
+  runtime_.visitActive([&](SceneObject& o) {
+    for (const auto& c : o.components()) {
+      auto* sprite = dynamic_cast<SpriteRenderer*>(c.get());
+      if (sprite && sprite->enabled()) out.push_back({sprite, placeSprite(*sprite, o.transform())});
+    }
+    return true;
+  });
+  return out;
+}
+
+void RenderSystem::render() {
+  std::vector<Placed> sprites = placeSprites();
+  updateVisibility(sprites);
+  if (painter_) drawPlaced(*painter_, sprites);
+}
+
+void RenderSystem::draw(Painter& painter) { drawPlaced(painter, placeSprites()); }
+
+void RenderSystem::updateVisibility(const std::vector<Placed>& sprites) {
+  std::vector<Camera*> cameras = Camera::activeCameras(runtime_);
+  // Everything seen last frame is unseen until a camera sees it again, including sprites that
+  // were disabled or whose objects went inactive since.
+  for (const Ref<SpriteRenderer>& r : seenLastFrame_)
+    if (SpriteRenderer* s = r.get()) s->setVisibleForRenderer(false);
+
+  std::vector<Ref<SpriteRenderer>> seen;
+  for (const Placed& p : sprites) {
+    bool any = !p.placement.empty() && std::any_of(cameras.begin(), cameras.end(), [&](Camera* c) {
+      return c->sees(p.placement.bounds, p.placement.z);
+    });
+    p.sprite->setVisibleForRenderer(any);
+    if (any) seen.emplace_back(p.sprite);
+  }
+
+  // Callbacks last: they may move, disable or destroy things.
+  std::vector<Ref<SceneObject>> left;
+  for (const Ref<SpriteRenderer>& r : seenLastFrame_)
+    if (SpriteRenderer* s = r.get(); s && !s->isVisible()) left.push_back(s->gameObjectRef());
+  seenLastFrame_ = std::move(seen);
+  for (const Ref<SceneObject>& o : left)
+    if (SceneObject* object = o.get())
+      runtime_.dispatch(*object, "onBecameInvisible", [](Component& c) { c.onBecameInvisible(); });
+}
+
+void RenderSystem::drawPlaced(Painter& painter, const std::vector<Placed>& sprites) {
+  const Screen& screen = runtime_.screen();
+  Rect whole{0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
+  Ref<Camera> main = Camera::mainCamera(runtime_);
+  painter.fillRect(whole, main ? main->backgroundColor : Color::black());
+
+  if (Camera* camera = main.get()) {
+    std::vector<const Placed*> order;
+    for (const Placed& p : sprites)
+      if (!p.placement.empty() && camera->sees(p.placement.bounds, p.placement.z)) order.push_back(&p);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Placed* a, const Placed* b) { return a->sprite->sortingOrder < b->sprite->sortingOrder; });
+    for (const Placed* p : order) drawSprite(painter, *camera, *p);
+  }
+
+  for (const auto& system : runtime_.systems()) {
+    try {
+      system->drawOverlay(painter);
+    } catch (const std::exception& e) {
+      runtime_.log().error(std::string("drawing an overlay failed: ") + e.what());
+    }
+  }
+}
+
+void RenderSystem::drawSprite(Painter& painter, const Camera& camera, const Placed& placed) const {
+  const SpritePlacement& p = placed.placement;
+  const SpriteRenderer& s = *placed.sprite;
+  float ppu = camera.pixelsPerUnit();
+  glm::vec2 centre = camera.worldToPainter(p.center);
+  glm::vec2 size = p.extent * ppu;
+  Rect dest{centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
+  // The world turns counter-clockwise with y up; on the screen (y down) that is anticlockwise too,
+  // which the painter calls a negative angle.
+  float angle = std::abs(p.angleDegrees) < 1e-3f ? 0.0f : -p.angleDegrees;
+
+  if (s.image.empty() && angle == 0) {
+    painter.fillRect(dest, s.color);
+    return;
+  }
+  ImageDraw d;
+  d.image = s.image;
+  d.source = s.source;
+  d.dest = dest;
+  d.tint = s.color;
+  d.flipX = p.mirrored;
+  d.angleDegrees = angle;
+  painter.drawImage(d);
+}
+
+}  // namespace ashblade

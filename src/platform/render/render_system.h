@@ -1,0 +1,52 @@
+#pragma once
+// Draws the world and keeps track of which sprites the cameras see.
+//
+// Every frame (headless too) it places each active SpriteRenderer in the world and checks it
+// against every active camera; a sprite that was seen last frame and is seen by none now gets
+// onBecameInvisible on its object's components (projectiles destroy themselves that way).
+// When a Painter is attached (a window, or an off-screen canvas) it also draws the frame: the
+// screen cleared to the main camera's background, the sprites the main camera sees by
+// sortingOrder and then scene order, and then every system's overlay (UI) in system order.
+
+#include <vector>
+
+#include "platform/core/ref.h"
+#include "platform/render/sprite_placement.h"
+#include "platform/runtime/runtime_system.h"
+
+namespace ashblade {
+
+class Camera;
+class Painter;
+class Runtime;
+class SpriteRenderer;
+
+class RenderSystem : public RuntimeSystem {
+ public:
+  explicit RenderSystem(Runtime& runtime) : runtime_(runtime) {}
+
+  void render() override;
+
+  /// Draws every frame through `painter` from now on; nullptr stops drawing. Not owned.
+  void setPainter(Painter* painter) { painter_ = painter; }
+  Painter* painter() const { return painter_; }
+
+  /// Draws the world as it is now through `painter`, without running a frame (screenshots).
+  void draw(Painter& painter);
+
+ private:
+  struct Placed {
+    SpriteRenderer* sprite;
+    SpritePlacement placement;
+  };
+  std::vector<Placed> placeSprites() const;
+  void updateVisibility(const std::vector<Placed>& sprites);
+  void drawPlaced(Painter& painter, const std::vector<Placed>& sprites);
+  void drawSprite(Painter& painter, const Camera& camera, const Placed& placed) const;
+
+  Runtime& runtime_;
+  Painter* painter_ = nullptr;
+  std::vector<Ref<SpriteRenderer>> seenLastFrame_;
+};
+
+}  // namespace ashblade

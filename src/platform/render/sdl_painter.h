@@ -1,0 +1,48 @@
+#pragma once
+// The Painter over an SDL_Renderer: a window's renderer or an off-screen software one. Images come
+// from the content folder through a texture cache, text from SDL_ttf through a text cache.
+// An image that cannot be loaded is reported once and drawn as a magenta rectangle; an empty
+// image name draws a plain rectangle of the tint (turned when angleDegrees is set).
+
+#include <filesystem>
+
+#include <SDL.h>
+
+#include "platform/render/painter.h"
+#include "platform/render/text_cache.h"
+#include "platform/render/texture_cache.h"
+
+namespace ashblade {
+
+class Log;
+
+struct SdlPainterDef {
+  /// Folder that image names are relative to.
+  std::filesystem::path contentDir;
+  TextCacheDef text;
+};
+
+class SdlPainter : public Painter {
+ public:
+  /// Colour drawn in place of an image that cannot be loaded.
+  static constexpr Color kMissingImage{1, 0, 1, 1};
+
+  SdlPainter(SDL_Renderer* renderer, Log& log, SdlPainterDef def);
+
+  void fillRect(const Rect& r, const Color& color) override;
+  void outlineRect(const Rect& r, const Color& color, float thickness) override;
+  void drawImage(const ImageDraw& image) override;
+  void drawText(const TextDraw& text) override;
+  glm::vec2 measureText(const std::string& text, float size) override;
+
+  SDL_Renderer* renderer() const { return renderer_; }
+
+ private:
+  void drawTexture(SDL_Texture* texture, const SDL_Rect* source, const ImageDraw& image, const Color& tint);
+
+  SDL_Renderer* renderer_;
+  TextureCache textures_;
+  TextCache texts_;
+};
+
+}  // namespace ashblade

@@ -1,0 +1,54 @@
+#pragma once
+// Base of the widgets that take presses and keyboard focus (Button, Dropdown, Slider): whether it
+// is interactable, its visual state, and the colour each state tints the Image on its object with.
+// The UiSystem moves keyboard focus among selectables and hands them Return and Left/Right.
+
+#include "platform/core/color.h"
+#include "platform/reflect/type_builder.h"
+#include "platform/scene/component.h"
+
+namespace ashblade {
+
+class UiSystem;
+
+class Selectable : public Component {
+ public:
+  enum class State { Normal, Highlighted, Pressed, Disabled };
+
+  /// A non-interactable widget ignores presses and keys and is drawn in disabledColor.
+  bool interactable = true;
+  Color normalColor = Color::white();
+  /// Tint while it has the keyboard focus.
+  Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
+  Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+  Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+
+  State state() const;
+  /// The colour the Image on this object is multiplied with.
+  Color tint() const;
+  bool isFocused() const;
+  bool isPressed() const { return pressed_; }
+
+  /// Can take the keyboard focus now.
+  virtual bool focusable() const { return isActiveAndEnabled() && interactable; }
+  /// Return went down / up while focused (the up goes to the widget that got the down).
+  virtual void submitDown() {}
+  virtual void submitUp() {}
+  /// Left (-1) or Right (+1) while focused; true when the widget used it.
+  virtual bool move(int /*direction*/) { return false; }
+
+  template <class T>
+  static void describeSelectable(TypeBuilder<T>& t) {
+    t.field("interactable", &Selectable::interactable)
+        .field("normalColor", &Selectable::normalColor)
+        .field("highlightedColor", &Selectable::highlightedColor)
+        .field("pressedColor", &Selectable::pressedColor)
+        .field("disabledColor", &Selectable::disabledColor);
+  }
+
+ protected:
+  UiSystem* ui() const;
+  bool pressed_ = false;
+};
+
+}  // namespace ashblade

@@ -1,0 +1,58 @@
+#pragma once
+// The character shop: the kit's editor with the shop's rules. Each of the 23 slots has a price and
+// a few free options; choosing another option of an unbought slot puts its price in the basket
+// (caption yellow); the buy button pays the basket; leaving for a level puts unpaid choices back
+// to their defaults and takes the dressed hero along.
+
+#include <vector>
+
+#include "platform/core/ref.h"
+#include "platform/kit/kit_character.h"
+#include "platform/kit/kit_editor.h"
+#include "platform/reflect/type_builder.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+
+namespace ashblade {
+
+class CharacterEditor : public KitEditor {
+ public:
+  /// Class-wide values.
+  struct Shared {
+    /// The most recently created shop editor; never cleared.
+    Ref<CharacterEditor> me;
+    /// The edited character kept alive across a scene load by Test.
+    Ref<KitCharacter> _temp;
+  };
+  static Shared& shared();
+
+  // Fields, in declaration order.
+  /// What each slot puts in the basket this frame (0 or its price); 23 entries.
+  std::vector<int> _price;
+  /// Basket total.
+  int buySum = 0;
+  /// True once a slot is bought; 23 entries.
+  std::vector<bool> buy;
+  /// Purchase request, carried out by the next frame.
+  bool BuyForPlayer = false;
+  Ref<Text> _text;
+  Ref<Button> _button;
+  Ref<Text> coinTextForMenu;  // may be empty
+
+  /// Whether the shop's main editor panel is shown (the hero stands still meanwhile).
+  bool mainPanelActive() const;
+
+  void BuyManager();
+  void DefPlayer();
+  void Test();
+  void Play();
+  void Back();
+  void Reset();
+
+  void onCreate() override;
+  void onUpdate() override;
+
+  static void describe(TypeBuilder<CharacterEditor>& t);
+};
+
+}  // namespace ashblade

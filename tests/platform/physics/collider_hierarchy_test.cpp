@@ -1,0 +1,120 @@
+// Colliders follow their objects through the hierarchy: a child of a moving kinematic platform
+// is carried, scale (even a flat z) and a half turn about y put child colliders in the mirrored
+// place, and re-parenting moves a collider to its new body.
+
+#include <gtest/gtest.h>
+
+#include "physics_test_scene.h"
+
+namespace ashblade {
+namespace {
+
+using testing::ContactLog;
+using testing::ContactRecord;
+using testing::makeBox;
+using testing::physicsRuntime;
+
+constexpr float kDt = 0.02f;
+
+class Mover : public Component {
+ public:
+  glm::vec3 perStep{0};
+  void onFixedUpdate() override { transform().translate(perStep, Space::World); }
+};
+
+TEST(PhysicsHierarchy, ADynamicChildOfAMovingKinematicPlatformIsCarried) {
+  for (bool byVelocity : {true, false}) {
+    SCOPED_TRACE(byVelocity ? "platform moved by its velocity" : "platform moved through its transform");
+    auto rt = physicsRuntime({0, 0});
+    auto platform = makeBox(*rt, "Platform", {0, 0}, {3, 0.2f}, false, BodyType::Kinematic);
+    auto hero = makeBox(*rt, "Hero", {0, 1}, {0.5f, 0.5f}, false, BodyType::Dynamic);
+    if (byVelocity) platform.body->setVelocity({1.5f, 0});
+    else platform.object->addComponent<Mover>().perStep = {1.5f * kDt, 0, 0};
+    for (int i = 0; i < 10; ++i) rt->frame(kDt);
+    EXPECT_NEAR(hero.object->transform().position().x, 0.0f, 1e-6);  // not a child yet: stays
+    hero.object->setParent(platform.object);
+    for (int i = 0; i < 20; ++i) rt->frame(kDt);
+    const float carried = 20 * 1.5f * kDt;
+    EXPECT_NEAR(hero.object->transform().position().x, carried, 1e-4);
+    EXPECT_NEAR(hero.body->position().x, carried, 1e-4);  // the body is where the transform is
+    EXPECT_NEAR(hero.object->transform().position().y, 1.0f, 1e-5);
+    hero.object->setParent(nullptr);
+    for (int i = 0; i < 10; ++i) rt->frame(kDt);
+    EXPECT_NEAR(hero.body->position().x, carried, 1e-4);
+  }
+}
+
+TEST(PhysicsHierarchy, ScaleAndAHalfTurnPutChildCollidersInTheMirroredPlace) {
+  struct Case {
+    const char* name;
+    glm::vec3 scale;
+    float reach;  // where the sword's centre ends up on either side
+  };
+  for (Case c : {Case{"unscaled", {1, 1, 1}, 1.0f}, Case{"scaled 0.6 with a flat z", {0.6f, 0.6f, 0}, 0.6f}}) {
+    SCOPED_TRACE(c.name);
+    auto rt = physicsRuntime({0, 0});
+    auto hero = makeBox(*rt, "Hero", {0, 0}, {1, 1}, false, BodyType::Dynamic);
+    hero.object->transform().setLocalScale(c.scale);
+    auto sword = makeBox(*rt, "Sword", {0, 0}, {0.4f, 0.4f}, true, std::nullopt, hero.object);
+    sword.object->transform().setLocalPosition({1, 0, 0});
+    makeBox(*rt, "Right", {c.reach, 0}, {0.05f, 0.05f}, false);
+    makeBox(*rt, "Left", {-c.reach, 0}, {0.05f, 0.05f}, false);
+    makeBox(*rt, "FarRight", {c.reach + 0.45f, 0}, {0.05f, 0.05f}, false);  // beyond the blade
+    auto& log = sword.object->addComponent<ContactLog>();
+    rt->frame(kDt);
+    EXPECT_NEAR(testing::worldCentre(*sword.collider).x, c.reach, 1e-4);
+    EXPECT_NEAR(testing::worldSize(*sword.collider).x, 0.4f * c.scale.x, 1e-4);
+    hero.object->transform().rotate({0, 180, 0});
+    rt->frame(kDt);
+    EXPECT_NEAR(testing::worldCentre(*sword.collider).x, -c.reach, 1e-4);
+    EXPECT_NEAR(testing::worldSize(*sword.collider).x, 0.4f * c.scale.x, 1e-4);
+    hero.object->transform().rotate({0, 180, 0});
+    rt->frame(kDt);
+    // Within a step, the old contact's exit comes before the new one's enter.
+    EXPECT_EQ(log.changes(), (std::vector<ContactRecord>{{"TriggerEnter", "Right", 1},
+                                                          {"TriggerExit", "Right", 2},
+                                                          {"TriggerEnter", "Left", 2},
+                                                          {"TriggerExit", "Left", 3},
+                                                          {"TriggerEnter", "Right", 3}}));
+  }
+}
+
+TEST(PhysicsHierarchy, ReparentedCollidersMoveToTheirNewBody) {
+  auto rt = physicsRuntime({0, 0});
+  auto cart = makeBox(*rt, "Cart", {0, 0}, {1, 1}, false, BodyType::Dynamic);
+  auto crate = makeBox(*rt, "Crate", {3, 0}, {1, 1}, false);  // fixed in the world
+  rt->frame(kDt);
+  EXPECT_EQ(crate.collider->attachedRigidbody(), nullptr);
+  crate.object->setParent(cart.object);
+  rt->frame(kDt);
+  EXPECT_EQ(crate.collider->attachedRigidbody(), cart.body);
+  cart.body->setVelocity({0, 2});
+  rt->frame(kDt);
+  EXPECT_NEAR(testing::worldCentre(*crate.collider).y, 2 * kDt, 1e-5);  // rides with the cart
+  EXPECT_NEAR(testing::worldCentre(*crate.collider).x, 3, 1e-5);
+  EXPECT_NEAR(cart.body->mass(), 1.0f, 1e-6);
+  EXPECT_NEAR(crate.collider->fixtures()[0]->GetBody()->GetMass(), 1.0f, 1e-5);  // mass spread, not added
+  crate.object->setParent(nullptr);
+  rt->frame(kDt);
+  EXPECT_EQ(crate.collider->attachedRigidbody(), nullptr);
+  // A Rigidbody2D added later takes over the colliders below it.
+  auto& own = crate.object->addComponent<Rigidbody2D>();
+  rt->frame(kDt);
+  EXPECT_EQ(crate.collider->attachedRigidbody(), &own);
+}
+
+TEST(PhysicsHierarchy, ADegenerateShapeIsReportedAndLeftOut) {
+  auto rt = physicsRuntime({0, 0});
+  auto flat = makeBox(*rt, "Flat", {0, 0}, {0, 1}, false, BodyType::Dynamic);
+  rt->frame(kDt);
+  EXPECT_FALSE(flat.collider->inSimulation());
+  EXPECT_EQ(rt->log().count(LogLevel::Warning, "\"Flat\": BoxCollider2D: the outline"), 1u);
+  rt->frame(kDt);
+  EXPECT_EQ(rt->log().count(LogLevel::Warning, "\"Flat\""), 1u);  // once, not every step
+  flat.collider->size = {1, 1};
+  rt->frame(kDt);
+  EXPECT_TRUE(flat.collider->inSimulation());
+}
+
+}  // namespace
+}  // namespace ashblade

@@ -1,0 +1,161 @@
+// Contact callbacks: enter, stay and exit come once each at the right steps, for triggers and
+// collisions, on both sides and on the rigid body's object; trigger pairs that Box2D does not
+// make itself (kinematic against fixed or kinematic) still report.
+
+#include <gtest/gtest.h>
+
+#include "physics_test_scene.h"
+
+namespace ashblade {
+namespace {
+
+using testing::ContactLog;
+using testing::ContactRecord;
+using testing::makeBox;
+using testing::physicsRuntime;
+
+constexpr float kDt = 0.02f;
+
+TEST(PhysicsContacts, EnterStayExitComeOnceEachAtTheRightSteps) {
+  for (bool trigger : {true, false}) {
+    SCOPED_TRACE(trigger ? "trigger" : "collision");
+    const std::string kind = trigger ? "Trigger" : "Collision";
+    auto rt = physicsRuntime();
+    auto zone = makeBox(*rt, "Zone", {0, 0}, {2, 1}, trigger);
+    auto hero = makeBox(*rt, "Hero", {-10, 0}, {1, 1}, false, BodyType::Dynamic);
+    hero.body->setGravityScale(0);
+    auto& heroLog = hero.object->addComponent<ContactLog>();
+    auto& zoneLog = zone.object->addComponent<ContactLog>();
+
+    // Step at which the hero is placed where, before that step runs.
+    const std::vector<std::pair<int, glm::vec3>> script = {{2, {0, 1, 0}}, {5, {-10, 0, 0}}};
+    for (int step = 1; step <= 7; ++step) {
+      for (auto [at, where] : script)
+        if (at == step) hero.object->transform().setPosition(where);  // resting on top of the zone
+      rt->frame(kDt);
+    }
+    const std::vector<ContactRecord> expected = {{kind + "Enter", "Zone", 2},
+                                                 {kind + "Stay", "Zone", 3},
+                                                 {kind + "Stay", "Zone", 4},
+                                                 {kind + "Exit", "Zone", 5}};
+    EXPECT_EQ(heroLog.records, expected);
+    std::vector<ContactRecord> mirrored = expected;
+    for (auto& r : mirrored) r.other = "Hero";
+    EXPECT_EQ(zoneLog.records, mirrored);
+  }
+}
+
+TEST(PhysicsContacts, CallbacksReachTheBodyObjectAndNameTheOtherCollider) {
+  auto rt = physicsRuntime({0, 0});
+  auto hero = makeBox(*rt, "Hero", {0, 0}, {1, 1}, false, BodyType::Dynamic);
+  auto sword = makeBox(*rt, "Sword", {1, 0}, {0.5f, 0.2f}, true, std::nullopt, hero.object);
+  sword.object->transform().setLocalPosition({1, 0, 0});
+  auto target = makeBox(*rt, "Target", {1.2f, 0}, {0.3f, 0.3f}, false);
+  auto& heroLog = hero.object->addComponent<ContactLog>();
+  auto& swordLog = sword.object->addComponent<ContactLog>();
+  auto& targetLog = target.object->addComponent<ContactLog>();
+  struct OtherCheck : Component {
+    Collider* seen = nullptr;
+    void onTriggerEnter(Collider& other) override { seen = &other; }
+  };
+  auto& check = target.object->addComponent<OtherCheck>();
+  rt->frame(kDt);
+  EXPECT_EQ(sword.collider->attachedRigidbody(), hero.body);
+  EXPECT_EQ(heroLog.changes(), (std::vector<ContactRecord>{{"TriggerEnter", "Target", 1}}));
+  EXPECT_EQ(swordLog.changes(), (std::vector<ContactRecord>{{"TriggerEnter", "Target", 1}}));
+  EXPECT_EQ(targetLog.changes(), (std::vector<ContactRecord>{{"TriggerEnter", "Sword", 1}}));
+  EXPECT_EQ(check.seen, sword.collider);
+}
+
+// Moves its object by a fixed amount every physics step (a patrolling hazard).
+class Mover : public Component {
+ public:
+  glm::vec3 perStep{0};
+  void onFixedUpdate() override { transform().translate(perStep, Space::World); }
+};
+
+TEST(PhysicsContacts, TriggersOnFixedAndKinematicBodiesDetectWhatAGameExpects) {
+  // A zone sweeps across a resting subject; each row says what the two are.
+  struct Case {
+    const char* name;
+    std::optional<BodyType> zoneBody;  // nullopt: a collider with no Rigidbody2D
+    bool zoneTrigger;
+    std::optional<BodyType> subjectBody;
+    bool subjectTrigger;
+    bool expectContact;
+  };
+  const Case cases[] = {
+      {"static trigger zone, dynamic hero", std::nullopt, true, BodyType::Dynamic, false, true},
+      {"kinematic trigger, sleeping dynamic hero", BodyType::Kinematic, true, BodyType::Dynamic, false, true},
+      {"kinematic trigger, fixed wall", BodyType::Kinematic, true, std::nullopt, false, true},
+      {"kinematic trigger, static body", BodyType::Kinematic, true, BodyType::Static, false, true},
+      {"kinematic trigger, kinematic enemy", BodyType::Kinematic, true, BodyType::Kinematic, false, true},
+      {"kinematic solid, fixed trigger zone", BodyType::Kinematic, false, std::nullopt, true, true},
+      {"fixed trigger, fixed wall", std::nullopt, true, std::nullopt, false, false},
+      {"kinematic solid, fixed wall", BodyType::Kinematic, false, std::nullopt, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto rt = physicsRuntime({0, 0});
+    auto subject = makeBox(*rt, "Subject", {0, 0}, {1, 1}, c.subjectTrigger, c.subjectBody);
+    auto zone = makeBox(*rt, "Zone", {-3, 0}, {1, 1}, c.zoneTrigger, c.zoneBody);
+    auto& log = subject.object->addComponent<ContactLog>();
+    for (int i = 0; i < 40; ++i) rt->frame(kDt);  // long enough for a resting body to fall asleep
+    if (subject.body && c.subjectBody == BodyType::Dynamic) {
+      ASSERT_FALSE(subject.body->isAwake());
+    }
+    zone.object->addComponent<Mover>().perStep = {0.25f, 0, 0};  // crosses the subject and leaves
+    for (int i = 0; i < 30; ++i) rt->frame(kDt);
+    const std::string kind = c.zoneTrigger || c.subjectTrigger ? "Trigger" : "Collision";
+    std::vector<std::string> changes;
+    for (const auto& r : log.changes()) changes.push_back(r.callback);
+    if (c.expectContact) {
+      EXPECT_EQ(changes, (std::vector<std::string>{kind + "Enter", kind + "Exit"}));
+      EXPECT_GT(log.count(kind + "Stay"), 0u);
+    } else {
+      EXPECT_TRUE(log.records.empty());
+    }
+  }
+}
+
+TEST(PhysicsContacts, ATriggerOnAKinematicEnemyHitsTheHerosDynamicBody) {
+  auto rt = physicsRuntime();
+  makeBox(*rt, "Ground", {0, -0.5f}, {20, 1}, false);
+  auto hero = makeBox(*rt, "Hero", {0, 0.5f}, {1, 1}, false, BodyType::Dynamic);
+  auto enemy = makeBox(*rt, "Enemy", {4, 0.5f}, {1, 1}, false, BodyType::Kinematic);
+  auto attack = makeBox(*rt, "Attack", {0, 0}, {1.5f, 0.5f}, true, std::nullopt, enemy.object);
+  attack.object->transform().setLocalPosition({-1, 0, 0});
+  auto& enemyLog = enemy.object->addComponent<ContactLog>();
+  auto& heroLog = hero.object->addComponent<ContactLog>();
+  enemy.body->setVelocity({-2, 0});
+  for (int i = 0; i < 60; ++i) rt->frame(kDt);  // the attack zone reaches the hero after 44 steps
+  ASSERT_FALSE(enemyLog.changes().empty());
+  EXPECT_EQ(enemyLog.changes()[0].callback, "TriggerEnter");
+  EXPECT_EQ(enemyLog.changes()[0].other, "Hero");
+  std::vector<ContactRecord> fromAttack;
+  for (const auto& r : heroLog.changes())
+    if (r.other == "Attack") fromAttack.push_back(r);
+  EXPECT_EQ(fromAttack, (std::vector<ContactRecord>{{"TriggerEnter", "Attack", enemyLog.changes()[0].step}}));
+}
+
+TEST(PhysicsContacts, AShapeTurningWithinATriggerStaysInside) {
+  // A rebuilt shape keeps its contacts: no exit and enter while a sword swings inside a zone.
+  auto rt = physicsRuntime({0, 0});
+  auto hero = makeBox(*rt, "Hero", {0, 0}, {1, 1}, false, BodyType::Dynamic);
+  auto sword = makeBox(*rt, "Sword", {0, 0}, {1.5f, 0.2f}, false, std::nullopt, hero.object);
+  makeBox(*rt, "Zone", {0, 0}, {6, 6}, true);
+  auto& log = sword.object->addComponent<ContactLog>();
+  for (int i = 0; i < 20; ++i) {
+    sword.object->transform().rotate({0, 0, 4.5f});
+    rt->frame(kDt);
+  }
+  EXPECT_EQ(log.changes(), (std::vector<ContactRecord>{{"TriggerEnter", "Zone", 1}}));
+  EXPECT_EQ(log.count("TriggerStay"), 19u);
+  // The shape did turn: the blade now points up.
+  const b2Fixture* blade = sword.collider->fixtures()[0];
+  EXPECT_TRUE(blade->TestPoint({0, 0.7f}));
+  EXPECT_FALSE(blade->TestPoint({0.7f, 0}));
+}
+
+}  // namespace
+}  // namespace ashblade

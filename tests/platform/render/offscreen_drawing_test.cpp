@@ -1,0 +1,204 @@
+// Drawing a frame into an off-screen surface with SDL and reading the pixels back.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <vector>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "platform/render/offscreen_canvas.h"
+#include "platform/render/render_system.h"
+#include "platform/render/render_test_support.h"
+#include "platform/render/sdl_painter.h"
+#include "platform/render/sprite_renderer.h"
+#include "support/test_runtime.h"
+
+namespace ashblade {
+namespace {
+
+struct Rgb {
+  int r, g, b;
+};
+
+/// Writes a PNG made of equal vertical bands of the given colours, each `band` pixels wide.
+void writeBandsPng(const std::filesystem::path& file, const std::vector<Rgb>& bands, int band, int height) {
+  std::filesystem::create_directories(file.parent_path());
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, band * static_cast<int>(bands.size()), height, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(s, nullptr);
+  for (std::size_t i = 0; i < bands.size(); ++i) {
+    SDL_Rect r{static_cast<int>(i) * band, 0, band, height};
+    SDL_FillRect(s, &r, SDL_MapRGBA(s->format, bands[i].r, bands[i].g, bands[i].b, 255));
+  }
+  ASSERT_EQ(IMG_SavePNG(s, file.string().c_str()), 0) << IMG_GetError();
+  SDL_FreeSurface(s);
+}
+
+// A 200x100 screen and a camera of size 5 at the origin: 10 pixels per unit, the view is x in
+// -10..10 and y in -5..5, so world (x, y) is painter pixel (100 + 10x, 50 - 10y).
+class RenderOffscreen : public ::testing::Test {
+ protected:
+  RenderOffscreen() {
+    rt->screen() = {200, 100};
+    camera = &render_testing::addCamera(*rt);
+    camera->backgroundColor = {0, 0, 0.5f, 1};
+    rt->system<RenderSystem>()->setPainter(&painter);
+  }
+  ~RenderOffscreen() override { rt->system<RenderSystem>()->setPainter(nullptr); }
+
+  SpriteRenderer& addSprite(glm::vec2 at, glm::vec2 size, const std::string& image = {}) {
+    SceneObject& o = rt->createObject("Sprite");
+    o.transform().setPosition({at, 0});
+    SpriteRenderer& s = o.addComponent<SpriteRenderer>();
+    s.size = size;
+    s.image = image;
+    return s;
+  }
+  void expectPixel(int x, int y, Rgb want, const char* what = "") {
+    auto p = canvas.pixel(x, y);
+    EXPECT_NEAR(p[0], want.r, 3) << what << " at " << x << "," << y;
+    EXPECT_NEAR(p[1], want.g, 3) << what << " at " << x << "," << y;
+    EXPECT_NEAR(p[2], want.b, 3) << what << " at " << x << "," << y;
+  }
+
+  static constexpr Rgb kBackground{0, 0, 128};
+  testing::TempDir content;
+  std::unique_ptr<Runtime> rt = testing::makeRuntime({.contentDir = content.path(), .installGame = false});
+  Camera* camera = nullptr;
+  OffscreenCanvas canvas{200, 100};
+  SdlPainter painter{canvas.renderer(), rt->log(), SdlPainterDef{.contentDir = content.path()}};
+};
+
+TEST_F(RenderOffscreen, PutsTheSpriteColourWhereTheCameraSeesIt) {
+  // Size 2x2 at (3, 1): pixels x 120..139, y 30..49.
+  addSprite({3, 1}, {2, 2}).color = Color::red();
+  rt->frame();
+  expectPixel(121, 31, {255, 0, 0}, "top-left inside");
+  expectPixel(138, 48, {255, 0, 0}, "bottom-right inside");
+  expectPixel(118, 40, kBackground, "left of it");
+  expectPixel(141, 40, kBackground, "right of it");
+  expectPixel(130, 28, kBackground, "above it");
+  expectPixel(130, 51, kBackground, "below it");
+  expectPixel(0, 0, kBackground, "corner");
+
+  // Moving the camera moves the sprite the other way on the screen.
+  camera->transform().setPosition({3, 1, -10});
+  rt->frame();
+  expectPixel(100, 50, {255, 0, 0}, "centred");
+  expectPixel(130, 40, kBackground, "old place");
+}
+
+TEST_F(RenderOffscreen, ImagesAreTintedAndMirrored) {
+  writeBandsPng(content / "sprites/two.png", {{0, 0, 255}, {0, 255, 0}}, 2, 2);  // blue | green
+  writeBandsPng(content / "sprites/white.png", {{255, 255, 255}}, 4, 4);
+  // 4x2 units: pixels x 80..119; plain at y 40..59, mirrored at y 70..89, tinted at y 10..29.
+  addSprite({0, 0}, {4, 2}, "sprites/two.png");
+  addSprite({0, -3}, {4, 2}, "sprites/two.png").transform().setLocalRotation(eulerDegrees({0, 180, 0}));
+  addSprite({0, 3}, {4, 2}, "sprites/white.png").color = {1, 0.5f, 0, 1};
+  rt->frame();
+  expectPixel(84, 50, {0, 0, 255}, "plain, left");
+  expectPixel(115, 50, {0, 255, 0}, "plain, right");
+  expectPixel(84, 80, {0, 255, 0}, "mirrored, left");
+  expectPixel(115, 80, {0, 0, 255}, "mirrored, right");
+  expectPixel(100, 20, {255, 128, 0}, "tinted");
+}
+
+TEST_F(RenderOffscreen, HalfTransparentSpritesBlendOverWhatIsBehind) {
+  addSprite({0, 0}, {4, 4}).color = Color::red();
+  addSprite({0, 0}, {2, 2}).color = {1, 1, 1, 0.5f};
+  rt->frame();
+  expectPixel(100, 50, {255, 128, 128}, "white at half over red");
+  expectPixel(82, 50, {255, 0, 0}, "red alone");
+}
+
+class Overlay : public RuntimeSystem {
+ public:
+  void drawOverlay(Painter& painter) override { painter.fillRect({125, 35, 30, 30}, {0, 1, 0, 1}); }
+};
+
+TEST_F(RenderOffscreen, OverlaysAreDrawnAfterTheWorld) {
+  rt->addSystem(std::make_unique<Overlay>());
+  addSprite({3, 1}, {2, 2}).color = Color::red();  // pixels 120..139 x 30..49
+  rt->frame();
+  expectPixel(130, 40, {0, 255, 0}, "overlay over the sprite");
+  expectPixel(122, 32, {255, 0, 0}, "sprite alone");
+  expectPixel(150, 60, {0, 255, 0}, "overlay alone");
+}
+
+TEST_F(RenderOffscreen, MissingOrBrokenImagesAreReportedOnceAndDrawnMagenta) {
+  std::filesystem::create_directories(content / "sprites");
+  std::ofstream(content / "sprites/broken.png") << "not a png";
+  addSprite({-5, 0}, {2, 2}, "sprites/missing.png");                                       // x 40..59
+  addSprite({5, 0}, {2, 2}, "sprites/broken.png").transform().rotate({0, 0, 45});  // turned too
+  for (int i = 0; i < 3; ++i) rt->frame();
+  for (const char* file : {"sprites/missing.png", "sprites/broken.png"}) {
+    EXPECT_EQ(rt->log().count(LogLevel::Error, (content / file).string()), 1u) << file;
+  }
+  expectPixel(50, 50, {255, 0, 255}, "missing");
+  expectPixel(150, 50, {255, 0, 255}, "broken, turned");
+  expectPixel(141, 41, kBackground, "corner cut off by the turn");
+}
+
+class RenderPainter : public RenderOffscreen {
+ protected:
+  /// Columns that hold any non-black pixel.
+  std::pair<int, int> litColumns(int y0, int y1) {
+    int lo = canvas.width(), hi = -1;
+    for (int y = y0; y < y1; ++y)
+      for (int x = 0; x < canvas.width(); ++x) {
+        auto p = canvas.pixel(x, y);
+        if (p[0] + p[1] + p[2] > 60) {
+          lo = std::min(lo, x);
+          hi = std::max(hi, x);
+        }
+      }
+    return {lo, hi};
+  }
+};
+
+TEST_F(RenderPainter, TextIsAlignedInItsBoxAndMeasured) {
+  glm::vec2 hi = painter.measureText("Hi", 20);
+  glm::vec2 hello = painter.measureText("Hello there", 20);
+  EXPECT_GT(hi.x, 5);
+  EXPECT_GT(hello.x, hi.x * 2);
+  EXPECT_GT(hi.y, 15);
+  EXPECT_EQ(painter.measureText("", 20).x, 0);
+
+  painter.drawText({"Hi", {0, 0, 200, 30}, 20, Color::white(), TextAlign::Left});
+  painter.drawText({"Hi", {0, 35, 200, 30}, 20, Color::white(), TextAlign::Center});
+  painter.drawText({"Hi", {0, 70, 200, 30}, 20, Color::white(), TextAlign::Right});
+  painter.drawText({"", {0, 70, 200, 30}, 20, Color::white(), TextAlign::Left});  // nothing, no error
+  auto [leftLo, leftHi] = litColumns(0, 30);
+  auto [midLo, midHi] = litColumns(35, 65);
+  auto [rightLo, rightHi] = litColumns(70, 100);
+  EXPECT_LT(leftLo, 4);
+  EXPECT_LE(leftHi - leftLo, hi.x);
+  EXPECT_NEAR((midLo + midHi) / 2.0, 100, 4);
+  EXPECT_GT(rightHi, 190);
+  EXPECT_GT(rightLo, 150);
+}
+
+TEST_F(RenderPainter, OutlinesStayInsideTheirRectangle) {
+  painter.outlineRect({50, 20, 40, 30}, Color::white(), 3);
+  expectPixel(51, 35, {255, 255, 255}, "left band");
+  expectPixel(88, 35, {255, 255, 255}, "right band");
+  expectPixel(70, 48, {255, 255, 255}, "bottom band");
+  expectPixel(70, 35, {0, 0, 0}, "inside");
+  expectPixel(49, 35, {0, 0, 0}, "outside");
+  expectPixel(91, 35, {0, 0, 0}, "outside");
+}
+
+TEST_F(RenderPainter, SourceRectanglePicksPartOfTheImage) {
+  writeBandsPng(content / "sprites/strip.png", {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}}, 8, 8);
+  ImageDraw d;
+  d.image = "sprites/strip.png";
+  d.source = {8, 0, 8, 8};  // the green frame
+  d.dest = {10, 10, 40, 40};
+  painter.drawImage(d);
+  expectPixel(12, 12, {0, 255, 0}, "frame corner");
+  expectPixel(47, 47, {0, 255, 0}, "frame corner");
+}
+
+}  // namespace
+}  // namespace ashblade

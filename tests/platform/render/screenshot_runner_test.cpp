@@ -1,0 +1,116 @@
+// The executable draws its last frame into a PNG, headless or from a window, and refuses to
+// start a window where there is no display.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <set>
+#include <tuple>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "support/test_runtime.h"
+
+namespace ashblade {
+namespace {
+
+struct Result {
+  int exitCode;
+  std::string output;
+};
+
+Result run(const std::string& environment, const std::string& args) {
+  static testing::TempDir home;  // never the user's real data folder
+  std::string cmd = "env " + environment + " XDG_DATA_HOME=" + home.path().string() + " " + ASHBLADE_BINARY + " " +
+                    args + " 2>&1";
+  FILE* pipe = popen(cmd.c_str(), "r");
+  std::string out;
+  std::array<char, 512> buf{};
+  while (pipe && fgets(buf.data(), buf.size(), pipe)) out += buf.data();
+  int status = pipe ? pclose(pipe) : -1;
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+using Pixel = std::tuple<int, int, int>;
+
+struct Png {
+  int width = 0, height = 0;
+  std::vector<Pixel> pixels;
+  Pixel at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+Png loadPng(const std::filesystem::path& file) {
+  Png png;
+  SDL_Surface* loaded = IMG_Load(file.string().c_str());
+  if (!loaded) return png;
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  png.width = s->w;
+  png.height = s->h;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+    for (int x = 0; x < s->w; ++x) png.pixels.emplace_back(row[4 * x], row[4 * x + 1], row[4 * x + 2]);
+  }
+  SDL_FreeSurface(s);
+  return png;
+}
+
+// The demo scene: camera of size 5 at the origin over a 1280x592 screen (59.2 pixels per unit),
+// background #1c2a3a, ground #6b5a45 along y = -2 and the orange wheel #e08a2c at (-3, 1).
+void expectTheDemoScene(const Png& png) {
+  ASSERT_EQ(png.width, 1280);
+  ASSERT_EQ(png.height, 592);
+  EXPECT_EQ(png.at(2, 2), (Pixel{0x1c, 0x2a, 0x3a})) << "background";
+  EXPECT_EQ(png.at(100, 414), (Pixel{0x6b, 0x5a, 0x45})) << "ground";
+  EXPECT_EQ(png.at(462, 237), (Pixel{0xe0, 0x8a, 0x2c})) << "wheel";
+  std::set<Pixel> colours(png.pixels.begin(), png.pixels.end());
+  EXPECT_GE(colours.size(), 5u);
+}
+
+TEST(RenderScreenshot, HeadlessRunWritesThePictureOfTheScene) {
+  testing::TempDir dir;
+  auto shot = dir / "demo.png";
+  Result r = run("", "--headless --scene demo --frames 120 --save-dir " + dir.path().string() + " --screenshot " +
+                         shot.string());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  expectTheDemoScene(loadPng(shot));
+}
+
+TEST(RenderScreenshot, WindowRunWritesItTooAndClosesCleanly) {
+  // SDL's dummy video driver gives a window without a display.
+  testing::TempDir dir;
+  auto shot = dir / "window.png";
+  auto dump = dir / "state.json";
+  Result r = run("SDL_VIDEODRIVER=dummy", "--scene demo --frames 30 --save-dir " + dir.path().string() +
+                                              " --screenshot " + shot.string() + " --dump-state " + dump.string());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  expectTheDemoScene(loadPng(shot));
+  EXPECT_TRUE(std::filesystem::exists(dump));
+}
+
+TEST(RenderScreenshot, WithoutADisplayTheWindowRefusesInOneLine) {
+  testing::TempDir dir;
+  // No display at all (SDL would otherwise settle on a driver that shows nothing), and X11 asked
+  // for by name with no X server.
+  for (const char* environment : {"-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
+                                  "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11"}) {
+    Result r = run(environment, "--scene demo --save-dir " + dir.path().string());
+    EXPECT_EQ(r.exitCode, 1) << environment << ": " << r.output;
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << environment << ": " << r.output;
+    EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("xvfb-run"), std::string::npos) << r.output;
+  }
+}
+
+TEST(RenderScreenshot, AnUnwritableScreenshotFailsNamingTheFile) {
+  testing::TempDir dir;
+  std::string shot = (dir / "no/such/folder/shot.png").string();
+  Result r = run("", "--headless --scene demo --frames 2 --save-dir " + dir.path().string() + " --screenshot " + shot);
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find(shot), std::string::npos) << r.output;
+}
+
+}  // namespace
+}  // namespace ashblade
