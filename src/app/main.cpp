@@ -48,11 +48,9 @@ int main(int argc, char** argv) {
   if (options->contentDir) def.contentDir = *options->contentDir;
   if (options->saveDir) def.saveDir = *options->saveDir;
   Runtime runtime(def);
-  installEngine(runtime, EngineOptions{options->headless});
-  registerGameTypes(runtime);
-  runtime.setClock(std::make_unique<FixedFrameClock>(options->frameDt));
 
-  // The window opens before the scene loads, so that a machine without a display fails at once.
+  // The window opens first, so that a machine without a display fails at once, before the
+  // engine opens devices (sound) or the scene loads.
   std::unique_ptr<GameWindow> window;
   if (!options->headless) {
     GameWindowDef windowDef;
@@ -60,6 +58,10 @@ int main(int argc, char** argv) {
     window = GameWindow::open(windowDef, runtime.screen(), error);
     if (!window) return fail(1, error + "; run with --headless, or under xvfb-run for a virtual display");
   }
+
+  installEngine(runtime, EngineOptions{options->headless});
+  registerGameTypes(runtime);
+  runtime.setClock(std::make_unique<FixedFrameClock>(options->frameDt));
 
   if (!loadStartScene(runtime, options->scene, error)) return fail(1, error);
 

@@ -1,6 +1,6 @@
 #pragma once
-// The size of the drawing surface in pixels. The window updates it when resized; headless runs
-// keep the default, a phone held sideways.
+// The logical size of the drawing surface in pixels, a phone held sideways. The window keeps it
+// when resized (the picture is letterboxed to fit), so layout and pointer positions use it always.
 
 namespace ashblade {
 
