@@ -5,8 +5,10 @@
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
+#include "platform/behaviours/event_counter.h"
 #include "platform/behaviours/lifetime.h"
 #include "platform/behaviours/rotator.h"
+#include "platform/behaviours/trigger_counter.h"
 #include "platform/kit/kit_types.h"
 #include "platform/physics/physics_types.h"
 #include "platform/render/camera.h"
@@ -22,6 +24,8 @@ void installEngine(Runtime& runtime, const EngineOptions& options) {
   TypeRegistry& types = runtime.types();
   types.add<Rotator>("Rotator");
   types.add<Lifetime>("Lifetime");
+  types.add<TriggerCounter>("TriggerCounter");
+  types.add<EventCounter>("EventCounter");
   registerKitTypes(types);
   types.add<Animator>("Animator");
   types.add<AudioSource>("AudioSource");

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <exception>
 
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
 #include "platform/render/painter.h"
 #include "platform/render/sprite_renderer.h"
@@ -104,6 +106,16 @@ void RenderSystem::drawSprite(Painter& painter, const Camera& camera, const Plac
   d.flipX = p.mirrored;
   d.angleDegrees = angle;
   painter.drawImage(d);
+}
+
+SceneObject* RenderSystem::pick(glm::vec2 screen) {
+  Ref<Camera> camera = Camera::mainCamera(runtime_);
+  auto* physics = runtime_.system<PhysicsWorld>();
+  if (!camera || !physics) return nullptr;
+  glm::vec2 world = camera->painterToWorld(screen);
+  for (const Ref<Collider>& c : physics->overlapPoint(world))
+    if (Collider* collider = c.get()) return &collider->object();
+  return nullptr;
 }
 
 }  // namespace ashblade

@@ -26,6 +26,9 @@ class RenderSystem : public RuntimeSystem {
   explicit RenderSystem(Runtime& runtime) : runtime_(runtime) {}
 
   void render() override;
+  /// The object whose collider lies under a pointer press, through the main camera; nullptr when
+  /// none (the UI, asked first, takes presses on widgets).
+  SceneObject* pick(glm::vec2 screen) override;
 
   /// Draws every frame through `painter` from now on; nullptr stops drawing. Not owned.
   void setPainter(Painter* painter) { painter_ = painter; }

@@ -44,7 +44,8 @@ TEST(Runner, HeadlessRunDumpsTheDemoScene) {
   std::set<std::string> names;
   for (const auto& o : state["objects"]) names.insert(o["name"].get<std::string>());
   EXPECT_TRUE(names.count("Wheel"));
-  EXPECT_TRUE(names.count("Spinner B"));
+  EXPECT_TRUE(names.count("Spinner"));
+  EXPECT_TRUE(names.count("Capsule"));
   EXPECT_FALSE(names.count("Flash"));  // destroyed one second in
 }
 
