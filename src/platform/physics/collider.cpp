@@ -10,8 +10,6 @@ Collider::~Collider() {
   if (state_.registered) state_.world->colliderDestroyed(*this);
 }
 
-Rigidbody2D* Collider::attachedRigidbody() const { return state_.body ? state_.body->rigidbody : nullptr; }
-
 void Collider::onEnable() {
   if (PhysicsWorld* world = runtime().system<PhysicsWorld>()) world->colliderEnabled(*this);
 }

@@ -14,7 +14,8 @@
 //
 // A trigger collider does not push: it reports onTriggerEnter/Stay/Exit to the components of its
 // object (and of its Rigidbody2D's object when that is a different one). Solid colliders report
-// onCollisionEnter/Stay/Exit the same way. See PhysicsWorld for when each is called.
+// onCollisionEnter/Stay/Exit the same way. PhysicsWorld says when each is called and what game
+// code may do inside them.
 
 #include <cstdint>
 #include <string>
@@ -23,8 +24,9 @@
 #include <glm/glm.hpp>
 
 #include "platform/physics/affine2.h"
+#include "platform/physics/body_record.h"
 #include "platform/physics/contact_listeners.h"
-#include "platform/physics/shape_spec.h"
+#include "platform/physics/collider_shape.h"
 #include "platform/reflect/type_builder.h"
 #include "platform/scene/component.h"
 
@@ -36,7 +38,6 @@ class PhysicsWorld;
 class Rigidbody2D;
 class Runtime;
 enum class ContactPhase;
-struct BodyRecord;
 
 class Collider : public Component {
  public:
@@ -53,7 +54,7 @@ class Collider : public Component {
 
   /// The Rigidbody2D this collider moves with; null when it is fixed in the world or not yet
   /// part of the simulation (colliders join at the next physics step or query).
-  Rigidbody2D* attachedRigidbody() const;
+  Rigidbody2D* attachedRigidbody() const { return state_.body ? state_.body->rigidbody : nullptr; }
   /// Whether the collider currently has shapes in the simulation.
   bool inSimulation() const { return !state_.fixtures.empty(); }
   /// The Box2D shapes built for this collider (empty until it joins the simulation).
@@ -84,6 +85,7 @@ class Collider : public Component {
  private:
   friend class PhysicsWorld;
   friend void deliverContact(Runtime&, ContactPhase, bool, Collider&, Rigidbody2D*, Collider&);
+  friend bool hasContactReceivers(Collider&);
 
   // Bookkeeping of the physics world; nothing here is game-facing.
   struct State {

@@ -39,6 +39,12 @@ void deliverContact(Runtime& runtime, ContactPhase phase, bool trigger, Collider
     runtime.dispatch(selfBody->object(), name, fn);
 }
 
+bool hasContactReceivers(Collider& c) {
+  if (hasContactListeners(c.object(), c.state_.listeners)) return true;
+  Rigidbody2D* body = c.attachedRigidbody();
+  return body && &body->object() != &c.object() && hasContactListeners(body->object(), body->listeners_);
+}
+
 void deliverEvent(Runtime& runtime, const ContactEvent& e) {
   Collider* a = e.a.get();
   Collider* b = e.b.get();

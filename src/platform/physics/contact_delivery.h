@@ -17,6 +17,10 @@ enum class ContactPhase { Enter, Stay, Exit };
 void deliverContact(Runtime& runtime, ContactPhase phase, bool trigger, Collider& self, Rigidbody2D* selfBody,
                     Collider& other);
 
+/// Whether any component could hear the callbacks of this collider's side: on its object or its
+/// Rigidbody2D's object (see hasContactListeners).
+bool hasContactReceivers(Collider& collider);
+
 /// Both sides of a queued enter or exit; nothing when either collider is gone.
 void deliverEvent(Runtime& runtime, const ContactEvent& event);
 /// Both sides of a pair that stays in contact.

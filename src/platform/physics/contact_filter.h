@@ -1,7 +1,7 @@
 #pragma once
 // Decides which collider pairs may touch: the layer collision matrix and pairs ignored by game
 // code (PhysicsWorld::ignoreCollision). Box2D asks it when two shapes' bounds first overlap and
-// again after a refilter.
+// again after a refilter, during b2World::Step: it must only answer, never change the world.
 
 #include <cstdint>
 #include <set>

@@ -23,6 +23,8 @@ void ContactTracker::begin(b2Fixture* fa, b2Fixture* fb) {
   if (p.shapes++ > 0) return;
   p.a = Ref<Collider>(a);
   p.b = Ref<Collider>(b);
+  p.rawA = a;
+  p.rawB = b;
   p.trigger = fa->IsSensor() || fb->IsSensor();
   p.enteredStep = step_;
   if (silent_) return;
@@ -51,9 +53,9 @@ std::vector<ContactEvent> ContactTracker::takeEvents() {
   return out;
 }
 
-void ContactTracker::collectStaying(std::vector<StayingPair>& out) const {
+void ContactTracker::collectStaying(std::vector<StayingPair>& out, const std::function<bool(Collider&)>& wanted) const {
   for (const auto& [key, p] : pairs_)
-    if (p.enteredStep < step_) out.push_back({p.trigger, p.a, p.b});
+    if (p.enteredStep < step_ && (wanted(*p.rawA) || wanted(*p.rawB))) out.push_back({p.trigger, p.a, p.b});
 }
 
 bool ContactTracker::touching(const Collider& a, const Collider& b) const { return pairs_.count(keyOf(a, b)) != 0; }

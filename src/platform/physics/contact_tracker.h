@@ -4,8 +4,13 @@
 // once (a capsule is three); it enters when the first starts touching and exits when the last
 // stops. Enter and exit events are queued in the order they happen and delivered by the world
 // after the step; pairs that entered at an earlier step get a stay at every step.
+//
+// Box2D calls BeginContact / EndContact inside b2World::Step (the world is locked) and while
+// bodies or fixtures are destroyed. They only update this bookkeeping: nothing here may create or
+// destroy bodies or fixtures, nor run game code; callbacks are delivered later by the world.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <utility>
 #include <vector>
@@ -50,8 +55,9 @@ class ContactTracker : public b2ContactListener {
 
   bool hasEvents() const { return !events_.empty(); }
   std::vector<ContactEvent> takeEvents();
-  /// Pairs that were touching before this step and still are, in collider id order.
-  void collectStaying(std::vector<StayingPair>& out) const;
+  /// Pairs that were touching before this step and still are, in collider id order; only those
+  /// for which `wanted` holds for either collider.
+  void collectStaying(std::vector<StayingPair>& out, const std::function<bool(Collider&)>& wanted) const;
   bool touching(const Collider& a, const Collider& b) const;
   std::size_t pairCount() const { return pairs_.size(); }
 
@@ -59,6 +65,10 @@ class ContactTracker : public b2ContactListener {
   using Key = std::pair<std::uint64_t, std::uint64_t>;
   struct Pair {
     Ref<Collider> a, b;  // a has the lower id
+    // The same colliders, valid while the pair exists: a collider's shapes (and so its pairs)
+    // go before the collider does.
+    Collider* rawA = nullptr;
+    Collider* rawB = nullptr;
     int shapes = 0;      // touching shape pairs
     bool trigger = false;
     std::uint64_t enteredStep = 0;

@@ -11,7 +11,7 @@ Affine2 objectToBody(const glm::mat4& objectWorld, const b2Body& body) {
 }
 
 namespace {
-b2Shape::Type typeOf(const ShapeSpec& s) {
+b2Shape::Type typeOf(const ColliderShape& s) {
   if (std::holds_alternative<b2PolygonShape>(s)) return b2Shape::e_polygon;
   if (std::holds_alternative<b2CircleShape>(s)) return b2Shape::e_circle;
   return b2Shape::e_edge;

@@ -6,7 +6,7 @@
 #include <box2d/box2d.h>
 
 #include "platform/physics/affine2.h"
-#include "platform/physics/shape_spec.h"
+#include "platform/physics/collider_shape.h"
 
 namespace ashblade {
 

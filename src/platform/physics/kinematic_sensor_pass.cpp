@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "platform/physics/box2d_helpers.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/contact_filter.h"
 #include "platform/physics/contact_tracker.h"
@@ -17,15 +18,6 @@ int shapeIndex(const b2Fixture* f) {
   const auto& list = c->fixtures();
   return static_cast<int>(std::find(list.begin(), list.end(), f) - list.begin());
 }
-
-class Candidates : public b2QueryCallback {
- public:
-  std::vector<b2Fixture*> found;
-  bool ReportFixture(b2Fixture* fixture) override {
-    found.push_back(fixture);
-    return true;
-  }
-};
 }  // namespace
 
 bool KinematicSensorPass::before(const Overlap& x, const Overlap& y) {
@@ -34,7 +26,7 @@ bool KinematicSensorPass::before(const Overlap& x, const Overlap& y) {
 
 void KinematicSensorPass::update(b2World& world) {
   scratch_.clear();
-  Candidates query;
+  FixtureCollector query;
   for (b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
     if (body->GetType() != b2_kinematicBody || !body->IsEnabled()) continue;
     const BodyRecord* self = recordOf(body);

@@ -38,7 +38,7 @@
 #include "platform/physics/contact_tracker.h"
 #include "platform/physics/kinematic_sensor_pass.h"
 #include "platform/physics/physics_world_def.h"
-#include "platform/physics/shape_spec.h"
+#include "platform/physics/collider_shape.h"
 #include "platform/reflect/layer_mask.h"
 #include "platform/runtime/runtime_system.h"
 

@@ -12,6 +12,22 @@ int depthOf(const SceneObject& object) {
   return depth;
 }
 
+void rememberSeen(BodyRecord& record, const glm::mat4& world) {
+  record.seenWorld = world;
+  const Transform& t = record.object->transform();
+  record.seenAsRoot = record.object->parent() == nullptr;
+  record.seenLocalPosition = t.localPosition();
+  record.seenLocalRotation = t.localRotation();
+  record.seenLocalScale = t.localScale();
+}
+
+bool mayHaveMoved(const BodyRecord& record) {
+  if (!record.seenAsRoot || record.object->parent() != nullptr) return true;
+  const Transform& t = record.object->transform();
+  return t.localPosition() != record.seenLocalPosition || t.localRotation() != record.seenLocalRotation ||
+         t.localScale() != record.seenLocalScale;
+}
+
 bool writeBodyPose(BodyRecord& record) {
   const b2Vec2& p = record.body->GetPosition();
   float angle = record.body->GetAngle();
@@ -25,7 +41,7 @@ bool writeBodyPose(BodyRecord& record) {
     t.setRotation(glm::normalize(turn * t.rotation()));
   }
   record.synced = {{p.x, p.y}, angle};
-  record.seenWorld = t.localToWorld();
+  rememberSeen(record, t.localToWorld());
   return true;
 }
 

@@ -13,6 +13,11 @@ class SceneObject;
 /// Number of ancestors of `object`.
 int depthOf(const SceneObject& object);
 
+/// Records the object's world matrix (and, for a root, its local values) as seen.
+void rememberSeen(BodyRecord& record, const glm::mat4& world);
+/// Whether the object's world matrix may differ from the one last seen; false is certain.
+bool mayHaveMoved(const BodyRecord& record);
+
 /// Writes the body's pose to the object's transform when the body moved since it was last synced:
 /// world position (z kept) and the change of angle as a turn about the world z axis. Records the
 /// result as the new synced state. Returns whether anything was written.

@@ -30,6 +30,7 @@ TEST(PhysicsHierarchy, ADynamicChildOfAMovingKinematicPlatformIsCarried) {
     auto hero = makeBox(*rt, "Hero", {0, 1}, {0.5f, 0.5f}, false, BodyType::Dynamic);
     if (byVelocity) platform.body->setVelocity({1.5f, 0});
     else platform.object->addComponent<Mover>().perStep = {1.5f * kDt, 0, 0};
+    hero.body->setVelocity({0, 0.5f});  // its own motion adds to the platform's
     for (int i = 0; i < 10; ++i) rt->frame(kDt);
     EXPECT_NEAR(hero.object->transform().position().x, 0.0f, 1e-6);  // not a child yet: stays
     hero.object->setParent(platform.object);
@@ -37,7 +38,7 @@ TEST(PhysicsHierarchy, ADynamicChildOfAMovingKinematicPlatformIsCarried) {
     const float carried = 20 * 1.5f * kDt;
     EXPECT_NEAR(hero.object->transform().position().x, carried, 1e-4);
     EXPECT_NEAR(hero.body->position().x, carried, 1e-4);  // the body is where the transform is
-    EXPECT_NEAR(hero.object->transform().position().y, 1.0f, 1e-5);
+    EXPECT_NEAR(hero.object->transform().position().y, 1.0f + 30 * 0.5f * kDt, 1e-4);
     hero.object->setParent(nullptr);
     for (int i = 0; i < 10; ++i) rt->frame(kDt);
     EXPECT_NEAR(hero.body->position().x, carried, 1e-4);

@@ -1,4 +1,4 @@
-#include "platform/physics/shape_spec.h"
+#include "platform/physics/collider_shape.h"
 
 #include <algorithm>
 #include <cmath>

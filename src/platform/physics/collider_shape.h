@@ -13,12 +13,12 @@
 
 namespace ashblade {
 
-using ShapeSpec = std::variant<b2PolygonShape, b2CircleShape, b2EdgeShape>;
+using ColliderShape = std::variant<b2PolygonShape, b2CircleShape, b2EdgeShape>;
 
 /// The shapes of one collider. `problem` explains why a shape was left out (zero size, too few
 /// points); the collider then has fewer shapes, possibly none.
 struct ShapeList {
-  std::vector<ShapeSpec> shapes;
+  std::vector<ColliderShape> shapes;
   std::string problem;
 };
 

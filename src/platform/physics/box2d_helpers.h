@@ -1,0 +1,40 @@
+#pragma once
+// Small conversions between our types and Box2D's, and a bounds query that collects fixtures.
+
+#include <variant>
+#include <vector>
+
+#include <box2d/box2d.h>
+#include <glm/glm.hpp>
+
+#include "platform/physics/body_type.h"
+#include "platform/physics/collider_shape.h"
+
+namespace ashblade {
+
+inline b2Vec2 toB2(glm::vec2 v) { return {v.x, v.y}; }
+
+inline b2BodyType toB2(BodyType type) {
+  switch (type) {
+    case BodyType::Dynamic: return b2_dynamicBody;
+    case BodyType::Kinematic: return b2_kinematicBody;
+    case BodyType::Static: return b2_staticBody;
+  }
+  return b2_staticBody;
+}
+
+inline const b2Shape* shapeOf(const ColliderShape& shape) {
+  return std::visit([](const auto& s) -> const b2Shape* { return &s; }, shape);
+}
+
+/// Every fixture whose broad-phase bounds overlap the queried box (may include near misses).
+class FixtureCollector : public b2QueryCallback {
+ public:
+  std::vector<b2Fixture*> found;
+  bool ReportFixture(b2Fixture* fixture) override {
+    found.push_back(fixture);
+    return true;
+  }
+};
+
+}  // namespace ashblade

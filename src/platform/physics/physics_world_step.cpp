@@ -1,0 +1,223 @@
+// One fixed step of the world: bringing Box2D up to date with the scene, stepping it, and
+// bringing the scene up to date with Box2D.
+
+#include "platform/physics/physics_world.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "platform/physics/box2d_helpers.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/fixture_owner.h"
+#include "platform/physics/fixture_shapes.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/physics/transform_sync.h"
+#include "platform/runtime/runtime.h"
+
+namespace ashblade {
+
+void PhysicsWorld::fixedStep(float dt) {
+  ++step_;
+  tracker_.setStep(step_);
+  checkOwnersAndTypes();
+  syncBodiesFromTransforms();
+  buildPending(true);
+  refreshColliders();
+  applyMoves(dt);
+  world_->Step(dt, settings_.velocityIterations, settings_.positionIterations);
+  finishMoves();
+  sensors_.update(*world_);
+  writeBack();
+  deliverStepContacts();
+}
+
+bool PhysicsWorld::ownerChanged(const Collider& c) const {
+  const Collider::State& s = c.state_;
+  if (s.owner && &s.owner->object() == &c.object()) return false;  // a body on the object itself
+  SceneObject* p = c.object().parent();
+  for (SceneObject* a : s.ancestors) {
+    if (p != a) return true;
+    p = p->parent();
+  }
+  // Without an owner the chain went up to the root, which must still be one.
+  return !s.owner && p != nullptr;
+}
+
+void PhysicsWorld::checkOwnersAndTypes() {
+  for (Collider* c : colliders_)
+    if (!c->state_.needsBuild && ownerChanged(*c)) markForBuild(*c);
+  for (Rigidbody2D* rb : rigidbodies_) {
+    BodyRecord* r = rb->record_;
+    if (!r || rb->bodyType() == r->appliedType) continue;
+    r->body->SetType(toB2(rb->bodyType()));  // ends its contacts; they start again as the new type
+    r->appliedType = rb->bodyType();
+    updateMass(*r);
+    wake(*r);
+  }
+}
+
+void PhysicsWorld::syncBodiesFromTransforms() {
+  for (auto& owned : bodies_) {
+    BodyRecord& r = *owned;
+    int depth = depthOf(*r.object);
+    if (depth != r.depth) {
+      r.depth = depth;
+      writeOrderDirty_ = true;
+    }
+    r.frameChanged = false;
+    if (!mayHaveMoved(r)) continue;
+    glm::mat4 world = r.object->transform().localToWorld();
+    r.frameChanged = world != r.seenWorld;
+    rememberSeen(r, world);
+    if (!r.frameChanged) continue;
+    Pose2D pose = poseFromMatrix(world);
+    const b2Vec2& p = r.body->GetPosition();
+    if (pose.position.x != p.x || pose.position.y != p.y || pose.angle != r.body->GetAngle()) {
+      r.body->SetTransform(toB2(pose.position), pose.angle);  // velocity kept
+      wake(r);
+    }
+    r.synced = pose;
+  }
+}
+
+void PhysicsWorld::refreshColliders() {
+  std::vector<BodyRecord*> resync;
+  for (Collider* c : colliders_)
+    if (c->state_.body && !c->state_.needsBuild) refreshCollider(*c, resync);
+  std::sort(resync.begin(), resync.end());
+  resync.erase(std::unique(resync.begin(), resync.end()), resync.end());
+  for (BodyRecord* r : resync) {
+    // Re-places the reshaped fixtures in the broad phase; contacts are kept.
+    r->body->SetTransform(r->body->GetPosition(), r->body->GetAngle());
+    updateMass(*r);
+    wake(*r);
+  }
+}
+
+void PhysicsWorld::refreshCollider(Collider& c, std::vector<BodyRecord*>& resync) {
+  Collider::State& s = c.state_;
+  BodyRecord& r = *s.body;
+  SceneObject& o = c.object();
+  if (c.friction != s.builtFriction || c.bounciness != s.builtBounciness) {
+    s.builtFriction = c.friction;
+    s.builtBounciness = c.bounciness;
+    for (b2Fixture* f : s.fixtures) {
+      f->SetFriction(c.friction);
+      f->SetRestitution(c.bounciness);
+    }
+    for (b2ContactEdge* e = r.body->GetContactList(); e; e = e->next) {
+      if (colliderOf(e->contact->GetFixtureA()) != &c && colliderOf(e->contact->GetFixtureB()) != &c) continue;
+      e->contact->ResetFriction();
+      e->contact->ResetRestitution();
+    }
+  }
+  if (o.layer() != s.builtLayer) {
+    s.builtLayer = o.layer();
+    refilter(c);
+  }
+  scratchParams_.clear();
+  c.shapeParams(scratchParams_);
+  bool paramsChanged = scratchParams_ != s.builtParams;
+  bool triggerChanged = c.isTrigger != s.builtTrigger;
+  glm::mat4 world;
+  bool moved;
+  if (&o == r.object) {
+    world = r.seenWorld;
+    moved = r.frameChanged;
+  } else {
+    world = o.transform().localToWorld();
+    moved = r.frameChanged || world != s.seenWorld;
+  }
+  if (!paramsChanged && !triggerChanged && !moved) return;
+  s.seenWorld = world;
+  Affine2 toBody = objectToBody(world, *r.body);
+  if (!paramsChanged && !triggerChanged && nearlyEqual(toBody, s.builtToBody)) return;
+
+  ShapeList shapes;
+  c.buildShapes(toBody, shapes);
+  s.builtParams = scratchParams_;
+  s.builtToBody = toBody;
+  if (!triggerChanged && shapesFit(s.fixtures, shapes)) {
+    reportProblem(c, shapes.problem);
+    reshape(s.fixtures, shapes);
+    resync.push_back(&r);
+    return;
+  }
+  dropFixtures(c);
+  addFixtures(c, r, shapes);
+}
+
+void PhysicsWorld::applyMoves(float dt) {
+  for (Rigidbody2D* rb : rigidbodies_) {
+    if (!rb->moveTarget_ || !rb->record_) continue;
+    glm::vec2 target = *rb->moveTarget_;
+    rb->moveTarget_.reset();
+    BodyRecord& r = *rb->record_;
+    b2Body& b = *r.body;
+    if (b.GetType() == b2_kinematicBody && dt > 0) {
+      r.kinematicMove = true;
+      r.moveTarget = target;
+      r.velocityBeforeMove = b.GetLinearVelocity();
+      b2Vec2 p = b.GetPosition();
+      b.SetLinearVelocity({(target.x - p.x) / dt, (target.y - p.y) / dt});
+      b.SetAwake(true);
+    } else {
+      b.SetTransform(toB2(target), b.GetAngle());  // velocity kept; gravity and forces act this step
+      wake(r);
+    }
+  }
+}
+
+void PhysicsWorld::finishMoves() {
+  for (auto& r : bodies_) {
+    if (!r->kinematicMove) continue;
+    r->kinematicMove = false;
+    r->body->SetLinearVelocity(r->velocityBeforeMove);
+    r->body->SetTransform(toB2(r->moveTarget), r->body->GetAngle());  // exactly at the target
+  }
+}
+
+void PhysicsWorld::writeBack() {
+  if (writeOrderDirty_) {
+    writeOrder_.clear();
+    for (auto& r : bodies_) writeOrder_.push_back(r.get());
+    std::sort(writeOrder_.begin(), writeOrder_.end(), [](const BodyRecord* a, const BodyRecord* b) {
+      return std::tie(b->depth, a->id) < std::tie(a->depth, b->id);  // deepest first, then oldest
+    });
+    writeOrderDirty_ = false;
+  }
+  bool parentsMoved = false;
+  for (BodyRecord* r : writeOrder_) parentsMoved |= writeBodyPose(*r) && !r->object->children().empty();
+  if (!parentsMoved) return;
+  // Bodies below a body that just moved were carried along through their transforms: place them
+  // there now, so that body and transform agree when the step's callbacks run.
+  for (BodyRecord* r : writeOrder_) {
+    if (r->depth == 0) continue;
+    glm::mat4 world = r->object->transform().localToWorld();
+    if (world == r->seenWorld) continue;
+    rememberSeen(*r, world);
+    r->synced = poseFromMatrix(world);
+    r->body->SetTransform(toB2(r->synced.position), r->synced.angle);
+    wake(*r);
+  }
+}
+
+void PhysicsWorld::wake(BodyRecord& r) {
+  b2Body& b = *r.body;
+  if (b.GetType() != b2_staticBody) b.SetAwake(true);
+  if (b.GetType() == b2_dynamicBody) return;
+  // Box2D only updates contacts of moving bodies: bodies resting against a fixed or kinematic
+  // body that jumped must wake to notice, as must those it now overlaps.
+  for (b2ContactEdge* e = b.GetContactList(); e; e = e->next) e->other->SetAwake(true);
+  for (b2Fixture* f = b.GetFixtureList(); f; f = f->GetNext()) wakeAround(*f);
+}
+
+void PhysicsWorld::wakeAround(b2Fixture& fixture) {
+  if (!fixture.GetBody()->IsEnabled()) return;
+  FixtureCollector q;
+  world_->QueryAABB(&q, fixture.GetAABB(0));
+  for (b2Fixture* f : q.found)
+    if (f->GetBody()->GetType() == b2_dynamicBody) f->GetBody()->SetAwake(true);
+}
+
+}  // namespace ashblade
