@@ -58,13 +58,14 @@ Png loadPng(const std::filesystem::path& file) {
 }
 
 // The demo scene: camera of size 5 at the origin over a 1280x592 screen (59.2 pixels per unit),
-// background #1c2a3a, ground #6b5a45 along y = -2 and the orange wheel #e08a2c at (-3, 1).
+// background #1c2a3a, ground #6b5a45 along y = -3.5, and the UI's blue reset button #3d6fb0 in the
+// top-right corner, drawn over the world.
 void expectTheDemoScene(const Png& png) {
   ASSERT_EQ(png.width, 1280);
   ASSERT_EQ(png.height, 592);
   EXPECT_EQ(png.at(2, 2), (Pixel{0x1c, 0x2a, 0x3a})) << "background";
-  EXPECT_EQ(png.at(100, 414), (Pixel{0x6b, 0x5a, 0x45})) << "ground";
-  EXPECT_EQ(png.at(462, 237), (Pixel{0xe0, 0x8a, 0x2c})) << "wheel";
+  EXPECT_EQ(png.at(100, 503), (Pixel{0x6b, 0x5a, 0x45})) << "ground";
+  EXPECT_EQ(png.at(1250, 25), (Pixel{0x3d, 0x6f, 0xb0})) << "reset button";
   std::set<Pixel> colours(png.pixels.begin(), png.pixels.end());
   EXPECT_GE(colours.size(), 5u);
 }
