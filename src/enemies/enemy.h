@@ -4,6 +4,7 @@
 // and when it dies drops a coin and a key and removes itself.
 
 #include <memory>
+#include <vector>
 
 #include "platform/core/ref.h"
 #include "platform/reflect/type_builder.h"
@@ -49,6 +50,9 @@ class Enemy : public Characters {
 
  private:
   std::unique_ptr<IEnemyState> _currState;
+  // States replaced while one of their own operations may still be running (a change inside
+  // Execute lets the rest of that Execute run on the old object); dropped at the next frame.
+  std::vector<std::unique_ptr<IEnemyState>> _retired;
 };
 
 }  // namespace ashblade

@@ -1,0 +1,29 @@
+#pragma once
+// An enemy's vision area: a trigger area that travels with its enemy (0.6 units below it, turned
+// the way it faces) and gives the enemy the hero as target while the hero is inside. Without an
+// enemy it can follow the hero instead (2 units above it, while the hero is not jumping).
+
+#include "platform/core/ref.h"
+#include "platform/reflect/type_builder.h"
+#include "platform/scene/component.h"
+
+namespace ashblade {
+
+class Enemy;
+class PlayerControl;
+
+class EnemySight : public Component {
+ public:
+  /// The enemy this area belongs to; may be empty.
+  Ref<Enemy> _enemy;
+  /// The hero, used only when `_enemy` is empty.
+  Ref<PlayerControl> player;
+
+  void onFixedUpdate() override;
+  void onTriggerEnter(Collider& other) override;
+  void onTriggerExit(Collider& other) override;
+
+  static void describe(TypeBuilder<EnemySight>& t);
+};
+
+}  // namespace ashblade
