@@ -1,0 +1,47 @@
+#include "player/bar.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string>
+
+#include "platform/runtime/runtime.h"
+
+namespace ashblade {
+
+namespace {
+/// The shortest text that reads back as the same float: 90 shows as "90", 12.5 as "12.5".
+std::string generalNumber(float value) {
+  char buffer[32];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return ec == std::errc() ? std::string(buffer, end) : std::to_string(value);
+}
+}  // namespace
+
+void Bar::setFillAmount(float value) {
+  _fillAmountValue = value > static_cast<float>(_myMaxValue) ? static_cast<float>(_myMaxValue) : std::max(value, 0.0f);
+}
+
+void Bar::SetValueBar(float Health, int MaxHealth) {
+  _myMaxValue = MaxHealth;
+  _fillAmountValue = Health > static_cast<float>(MaxHealth) ? static_cast<float>(MaxHealth) : std::max(Health, 0.0f);
+}
+
+void Bar::onStart() { content = getComponent<Image>(); }
+
+void Bar::onUpdate() {
+  // A percentage bar: the target divides by 100 whatever the maximum is.
+  float factor = std::clamp(runtime().time().deltaTime() * Speed, 0.0f, 1.0f);
+  float shown = content->fillAmount();
+  content->setFillAmount(shown + (_fillAmountValue * 0.01f - shown) * factor);
+  text->setText(generalNumber(_fillAmountValue) + "%");
+}
+
+void Bar::describe(TypeBuilder<Bar>& t) {
+  t.field("content", &Bar::content)
+      .field("text", &Bar::text)
+      .field("Speed", &Bar::Speed)
+      .property("MyMaxValue", &Bar::MyMaxValue, &Bar::setMyMaxValue)
+      .property("FillAmount", &Bar::FillAmount, &Bar::setFillAmount);
+}
+
+}  // namespace ashblade
