@@ -83,9 +83,10 @@ void Rigidbody2D::addImpulse(glm::vec2 impulse) {
 void Rigidbody2D::movePosition(glm::vec2 target) { moveTarget_ = target; }
 
 glm::vec2 Rigidbody2D::position() const {
-  if (!record_) return glm::vec2(transform().position());
-  const b2Vec2& p = record_->body->GetPosition();
-  return {p.x, p.y};
+  // After each step the transform holds the body's pose; when game code has moved the object
+  // since (a respawn, a platform carrying it), the transform is the newer truth and the body
+  // follows it at the next step.
+  return glm::vec2(transform().position());
 }
 
 bool Rigidbody2D::isAwake() const { return record_ && record_->body->IsAwake(); }

@@ -69,7 +69,7 @@ class Rigidbody2D final : public Component {
   /// the start of the next step, keeping its current velocity, so gravity and forces still act
   /// during that step. The last call before a step wins.
   void movePosition(glm::vec2 target);
-  /// World position of the body (of its object before it joins the simulation).
+  /// World position of the body: its object's, which game code may have moved since the last step.
   glm::vec2 position() const;
   /// Whether the body is currently simulated or resting (asleep).
   bool isAwake() const;
