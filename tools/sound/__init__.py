@@ -1,0 +1,1 @@
+"""Sound synthesis helpers for tools/make_sounds.py (standard library only)."""
