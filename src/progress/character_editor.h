@@ -23,8 +23,22 @@ class CharacterEditor : public KitEditor {
     Ref<CharacterEditor> me;
     /// The edited character kept alive across a scene load by Test.
     Ref<KitCharacter> _temp;
+    /// What `me` leaves behind once its scene is gone: the component goes, but Test through
+    /// `me` still works on the character it edited (see TestOnMe).
+    Ref<KitCharacter> meCharacter;
+    bool meEverSet = false;
   };
   static Shared& shared();
+
+  /// Test on the class-wide `me`. Once `me`'s scene has been unloaded (the level select, the
+  /// loading screen, a level), Test still runs on what that editor left behind: DefPlayer finds
+  /// no dropdowns and does nothing, the edited character is kept and the level loads. Before any
+  /// shop editor was created this fails like any missing reference.
+  static void TestOnMe();
+
+  /// The object that survives scene loads with the edited character: the hero that wears it,
+  /// or the character's own object when no hero carries it.
+  static SceneObject& keptObjectOf(KitCharacter& character);
 
   // Fields, in declaration order.
   /// What each slot puts in the basket this frame (0 or its price); 23 entries.
@@ -49,7 +63,9 @@ class CharacterEditor : public KitEditor {
   void Back();
   void Reset();
 
+  /// Publishes the editor in `me` and takes over a kept character.
   void onCreate() override;
+  /// The shop rules for all slots, the basket and the buy button.
   void onUpdate() override;
 
   static void describe(TypeBuilder<CharacterEditor>& t);

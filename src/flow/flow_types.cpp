@@ -1,0 +1,29 @@
+#include "flow/flow_types.h"
+
+#include "flow/ad.h"
+#include "flow/button_click.h"
+#include "flow/load_level.h"
+#include "flow/loading_process.h"
+#include "flow/menu_manager.h"
+#include "flow/mouse_click.h"
+#include "flow/optim_test.h"
+#include "flow/pause_panel.h"
+#include "flow/start_hidden.h"
+#include "platform/runtime/runtime.h"
+
+namespace ashblade {
+
+void registerFlowTypes(Runtime& runtime) {
+  TypeRegistry& types = runtime.types();
+  types.add<MenuManager>("MenuManager");
+  types.add<LoadLevel>("LoadLevel");
+  types.add<LoadingProcess>("LoadingProcess");
+  types.add<ButtonClick>("ButtonClick");
+  types.add<OptimTest>("OptimTest");
+  types.add<MouseClick>("MouseClick");
+  types.add<Ad>("Ad");
+  types.add<PausePanel>("PausePanel");
+  types.add<StartHidden>("StartHidden");
+}
+
+}  // namespace ashblade

@@ -1,0 +1,31 @@
+#pragma once
+// The pause menu of a level: shows its panel exactly while the game is paused (MenuManager's
+// GamePause), and hides the pause button meanwhile. Pausing and resuming themselves are the
+// menu controller's (its buttons and the Escape key).
+
+#include "platform/core/ref.h"
+#include "platform/reflect/type_builder.h"
+#include "platform/scene/component.h"
+
+namespace ashblade {
+
+class PausePanel : public Component {
+ public:
+  /// Shown while paused.
+  Ref<SceneObject> panel;
+  /// Shown while running; may be empty.
+  Ref<SceneObject> pauseButton;
+
+  void onStart() override { follow(); }
+  // After the frame updates and the UI, so that a pause from any input shows in its own frame.
+  void onLateUpdate() override { follow(); }
+
+  static void describe(TypeBuilder<PausePanel>& t) {
+    t.field("panel", &PausePanel::panel).field("pauseButton", &PausePanel::pauseButton);
+  }
+
+ private:
+  void follow();
+};
+
+}  // namespace ashblade

@@ -1,0 +1,179 @@
+#include "progress/character_editor.h"
+
+#include <numeric>
+#include <string>
+
+#include "flow/menu_manager.h"
+#include "level/down_player.h"
+#include "platform/core/color.h"
+#include "platform/runtime/runtime.h"
+#include "player/coins_manager.h"
+#include "player/player_control.h"
+#include "progress/shop_slots.h"
+
+namespace ashblade {
+
+namespace {
+
+Text& captionOf(const CharacterEditor& editor, int slot) { return *editor.dropdownForSlot(slot)->captionText; }
+
+bool isFreeText(const ShopSlot& row, const std::string& text) {
+  return text == kEmptyOptionText || (row.freeOption && text == row.freeOption) || text == kUnfilledDropdownText;
+}
+
+/// Leaves the shop for level MenuManager.Level: the steps of Test after DefPlayer, shared by a
+/// live editor and by one whose scene is gone.
+void leaveForLevel(Runtime& runtime, const Ref<KitCharacter>& character) {
+  runtime.dontDestroyOnLoad(CharacterEditor::keptObjectOf(*character));
+  CharacterEditor::shared()._temp = character;
+  // The load happens after this frame; the hero is readied now.
+  runtime.scenes().loadScene(MenuManager::shared().Level);
+
+  Ref<PlayerControl> hero = PlayerControl::Instance();
+  if (!hero) return;
+  hero->transform().setLocalScale({0.6f, 0.6f, 0.0f});
+  hero->PlayerGame->setActive(true);
+  hero->transform().setPosition(DownPlayer::Me()->ReSpawn->transform().position());
+  for (const Ref<SceneObject>* part : {&hero->PlayerButton, &hero->PlayerCoins, &hero->PlayerHealth})
+    if (!(*part)->activeSelf()) (*part)->setActive(true);
+  hero->BtnStopMove();
+  hero->Anim->setTrigger("idle");
+}
+
+}  // namespace
+
+SceneObject& CharacterEditor::keptObjectOf(KitCharacter& character) {
+  if (Ref<PlayerControl> hero = character.getComponentInParent<PlayerControl>()) return hero->object();
+  return character.object();
+}
+
+void CharacterEditor::onCreate() {
+  Shared& s = shared();
+  s.me = Ref<CharacterEditor>(this);
+  s.meCharacter = character;
+  s.meEverSet = true;
+  KitEditor::onCreate();  // the dropdowns get their options and show the edited character
+  if (KitCharacter* kept = s._temp.get()) {
+    if (KitCharacter* edited = character.get()) edited->setFirearmParams(kept->firearmParams());
+    loadAppearance(*kept);
+    runtime().destroy(keptObjectOf(*kept));
+    s._temp.reset();
+  }
+}
+
+void CharacterEditor::onUpdate() {
+  Ref<CoinsManager> coins = CoinsManager::Instance();
+  if (!coins) return;
+  const int balance = coins->CollectedCoins();
+  if (coinTextForMenu) coinTextForMenu->setText(std::to_string(balance));
+
+  for (const ShopSlot& row : kShopSlots) {
+    Text& caption = captionOf(*this, row.slot);
+    const std::size_t slot = static_cast<std::size_t>(row.slot);
+    if (isFreeText(row, caption.text()) || buy.at(slot)) {
+      caption.setColor(Color::black());
+      _price.at(slot) = 0;
+    } else {
+      caption.setColor(Color::yellow());
+      _price.at(slot) = row.price;
+      // A purchase marks the slot bought; its price stays in the basket for this frame.
+      if (BuyForPlayer) {
+        buy.at(slot) = true;
+        caption.setColor(Color::black());
+      }
+    }
+  }
+
+  buySum = std::accumulate(_price.begin(), _price.end(), 0);
+  _text->setText(std::to_string(buySum));
+  BuyForPlayer = false;
+
+  if (balance < buySum) {
+    _text->setColor(Color::red());
+    _button->interactable = false;
+  } else {
+    _text->setColor(Color::white());
+    _button->interactable = true;
+  }
+  if (buySum == 0) _button->interactable = false;
+
+  for (const ShopSlot& row : kShopSlots) {
+    if (!row.redWhenEmpty) continue;
+    Text& caption = captionOf(*this, row.slot);
+    if (caption.text() == kEmptyOptionText) caption.setColor(Color::red());
+  }
+}
+
+void CharacterEditor::BuyManager() {
+  Ref<CoinsManager> coins = CoinsManager::Instance();
+  if (!coins) return;
+  // A purchase already waits for the next frame: a second press before it (a double tap within
+  // one frame) would pay the basket again for the same items.
+  if (BuyForPlayer) return;
+  // No balance test: the button is interactable only when the balance covers a non-zero total.
+  coins->setCollectedCoins(coins->CollectedCoins() - buySum);
+  BuyForPlayer = true;
+}
+
+void CharacterEditor::DefPlayer() {
+  // After the shop scene is unloaded the dropdowns are gone, and there is nothing to reset.
+  if (!HeadDropdown) return;
+  for (const ShopSlot& row : kShopSlots) {
+    Dropdown& dropdown = *dropdownForSlot(row.slot);
+    const Text& caption = *dropdown.captionText;
+    const bool unpaid = caption.color() == Color::yellow();
+    const bool emptyToReset = row.resetWhenEmpty && caption.text() == kEmptyOptionText;
+    if (unpaid || emptyToReset) dropdown.setValue(row.defaultIndex);
+  }
+}
+
+void CharacterEditor::Test() {
+  DefPlayer();
+  leaveForLevel(runtime(), character);
+}
+
+void CharacterEditor::TestOnMe() {
+  Shared& s = shared();
+  if (CharacterEditor* editor = s.me.get()) {
+    editor->Test();
+    return;
+  }
+  if (!s.meEverSet) s.me.require();  // no shop editor yet: a missing reference
+  leaveForLevel(Runtime::current(), s.meCharacter);
+}
+
+void CharacterEditor::Play() {
+  if (Ref<PlayerControl> hero = PlayerControl::Instance()) {
+    Ref<SceneObject> play = hero->PlayerGame;
+    if (play && play->activeSelf()) play->setActive(false);
+  }
+  runtime().dontDestroyOnLoad(keptObjectOf(*character));
+}
+
+void CharacterEditor::Back() {
+  if (KitCharacter* kept = shared()._temp.get()) kept->reinitialize();
+}
+
+void CharacterEditor::Reset() {
+  character->stripAll();
+  rebuildDropdowns();
+}
+
+void CharacterEditor::describe(TypeBuilder<CharacterEditor>& t) {
+  KitEditor::describe(t);
+  t.field("_price", &CharacterEditor::_price)
+      .field("buySum", &CharacterEditor::buySum)
+      .field("buy", &CharacterEditor::buy)
+      .field("BuyForPlayer", &CharacterEditor::BuyForPlayer)
+      .field("_text", &CharacterEditor::_text)
+      .field("_button", &CharacterEditor::_button)
+      .field("coinTextForMenu", &CharacterEditor::coinTextForMenu)
+      .method("BuyManager", &CharacterEditor::BuyManager)
+      .method("DefPlayer", &CharacterEditor::DefPlayer)
+      .method("Test", &CharacterEditor::Test)
+      .method("Play", &CharacterEditor::Play)
+      .method("Back", &CharacterEditor::Back)
+      .method("Reset", &CharacterEditor::Reset);
+}
+
+}  // namespace ashblade

@@ -1,0 +1,28 @@
+#include "progress/price.h"
+
+#include <string>
+
+#include "platform/runtime/runtime.h"
+#include "platform/settings/settings_store.h"
+#include "player/coins_manager.h"
+#include "player/player_control.h"
+#include "progress/stored_keys.h"
+
+namespace ashblade {
+
+void Price::onStart() {
+  Ref<PlayerControl> hero = PlayerControl::Instance();
+  if (!hero) return;
+  if (!hero->AddMoney && !AddPrice) return;
+  Ref<CoinsManager> coins = CoinsManager::Instance();
+  coins->setCollectedCoins(coins->CollectedCoins() + Money);
+  runtime().store().setInt(stored::Coins, coins->CollectedCoins());
+  _coinText->setText("+" + std::to_string(Money));
+  hero->AddMoney = false;
+}
+
+void Price::describe(TypeBuilder<Price>& t) {
+  t.field("Money", &Price::Money).field("_coinText", &Price::_coinText).field("AddPrice", &Price::AddPrice);
+}
+
+}  // namespace ashblade

@@ -1,0 +1,28 @@
+#pragma once
+// Keeps the shop's state across runs of the application: which slots are bought, which option
+// each slot shows and whether the helmet video reward was granted. It reads them from the
+// settings store when the shop scene starts and writes them back every frame and at quit.
+//
+// The two directions use different conditions on purpose: loading restores a selection when
+// the slot is bought OR its caption is black (allowed), saving keeps one only when the slot is
+// bought AND its caption is black; every other slot stores its default option.
+
+#include "platform/reflect/type_builder.h"
+#include "platform/scene/component.h"
+
+namespace ashblade {
+
+class SystemSave : public Component {
+ public:
+  /// The load step.
+  void onStart() override;
+  void onUpdate() override { SaveManager(); }
+  void onApplicationQuit() override { SaveManager(); }
+
+  /// Writes the 23 purchase flags, the helmet flag and the 23 selections.
+  void SaveManager();
+
+  static void describe(TypeBuilder<SystemSave>& t) { t.method("SaveManager", &SystemSave::SaveManager); }
+};
+
+}  // namespace ashblade

@@ -1,0 +1,144 @@
+// Pausing a level: Escape and the pause menu toggle a near-stop of scaled time (1e-5, so frame
+// callbacks and the menus keep working while timed waits stretch), Restart keeps the pause, the
+// shop runs at normal speed without clearing the flag, and Restart refills only an exhausted
+// lives counter.
+
+#include "flow/game_flow_fixture.h"
+#include "platform/routine/routine.h"
+#include "platform/ui/ui_system.h"
+
+namespace ashblade {
+namespace {
+
+using testing::GameFlowTest;
+
+/// Counts down 1.5 s of game time in a timed routine.
+class WaitProbe : public Component {
+ public:
+  bool done = false;
+  void onStart() override { startRoutine(wait()); }
+
+ private:
+  Routine wait() {
+    co_await WaitSeconds{1.5f};
+    done = true;
+  }
+};
+
+class PauseTest : public GameFlowTest {
+ protected:
+  void inLevel() {
+    startInShop();
+    click("Play Button");
+    ASSERT_EQ(sceneName(), "Level1");
+  }
+  bool panelShown() { return rt->findByPath("PauseMenu/Panel")->activeInHierarchy(); }
+  float timeScale() { return rt->time().timeScale(); }
+};
+
+TEST_F(PauseTest, EscapePausesAndResumesAndThePanelFollows) {
+  inLevel();
+  EXPECT_FALSE(panelShown());
+  key(KeyCode::Escape);
+  EXPECT_TRUE(flow().GamePause);
+  EXPECT_FLOAT_EQ(timeScale(), 1e-5f);
+  EXPECT_TRUE(panelShown());
+  EXPECT_FALSE(rt->findByPath("PauseMenu/Pause Button")->activeSelf());
+  key(KeyCode::Escape);
+  EXPECT_FALSE(flow().GamePause);
+  EXPECT_FLOAT_EQ(timeScale(), 1.0f);
+  EXPECT_FALSE(panelShown());
+}
+
+TEST_F(PauseTest, TimedWaitsStretchWhileTheMenuStillAnswers) {
+  inLevel();
+  SceneObject& probeObject = rt->createObject("Probe");
+  WaitProbe& probe = probeObject.addComponent<WaitProbe>();
+  click("Pause Button");
+  ASSERT_TRUE(flow().GamePause);
+  const double before = rt->time().time();
+  frames(610);  // ten seconds of real time
+  EXPECT_FALSE(probe.done);
+  EXPECT_LT(rt->time().time() - before, 1e-3) << "ten real seconds are a tenth of a millisecond of game time";
+
+  click("Resume Button");
+  EXPECT_FALSE(flow().GamePause);
+  frames(95);  // a little over 1.5 s
+  EXPECT_TRUE(probe.done);
+}
+
+TEST_F(PauseTest, RestartKeepsThePauseAndTheShopRunsWithTheFlagStillSet) {
+  inLevel();
+  key(KeyCode::Escape);
+  click("Restart Button");
+  EXPECT_EQ(sceneName(), "Level1");
+  EXPECT_TRUE(flow().GamePause);
+  EXPECT_FLOAT_EQ(timeScale(), 1e-5f);
+  EXPECT_TRUE(panelShown()) << "the restarted level comes up paused";
+
+  click("Shop Button");
+  ASSERT_EQ(sceneName(), "CharacterEditorForGame");
+  EXPECT_FLOAT_EQ(timeScale(), 1.0f);
+  EXPECT_TRUE(flow().GamePause);
+  key(KeyCode::Escape);  // resumes what already runs
+  EXPECT_FALSE(flow().GamePause);
+  EXPECT_FLOAT_EQ(timeScale(), 1.0f);
+  key(KeyCode::Escape);
+  EXPECT_TRUE(flow().GamePause);
+  EXPECT_FLOAT_EQ(timeScale(), 1e-5f);
+}
+
+TEST_F(PauseTest, ThePauseMenuWorksFromTheKeyboard) {
+  inLevel();
+  key(KeyCode::Escape);
+  key(KeyCode::Tab);  // focus: Resume, the first button of the panel
+  Selectable* f = rt->system<UiSystem>()->focused();
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->object().name(), "Resume Button");
+  key(KeyCode::Return);
+  EXPECT_FALSE(flow().GamePause);
+  EXPECT_FALSE(panelShown());
+}
+
+TEST_F(PauseTest, QuitEndsTheApplication) {
+  inLevel();
+  key(KeyCode::Escape);
+  click("Quit Button");
+  EXPECT_TRUE(rt->quitRequested());
+}
+
+struct LivesCase {
+  int before;
+  int after;
+};
+
+class RestartLives : public PauseTest, public ::testing::WithParamInterface<LivesCase> {};
+
+TEST_P(RestartLives, RefillsOnlyAnExhaustedCounter) {
+  inLevel();
+  coins().setCollectedHealths(GetParam().before);
+  flow().me->Restart();  // in the same frame: a hero out of lives would leave for the game-over screen
+  frames(2);
+  EXPECT_EQ(sceneName(), "Level1");
+  EXPECT_EQ(coins().CollectedHealths(), GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lives, RestartLives,
+                         ::testing::Values(LivesCase{3, 3}, LivesCase{1, 1}, LivesCase{0, 5}, LivesCase{-2, 5}));
+
+TEST_F(PauseTest, OutOfLivesTheGameOverScreenPlaysTheLevelAgain) {
+  inLevel();
+  flow().Level = 1;
+  coins().setCollectedHealths(0);
+  frames(2);
+  ASSERT_EQ(sceneName(), "GameOver");
+  frames();
+  EXPECT_FALSE(hero().PlayerGame->activeSelf());
+  click("Again Button");
+  EXPECT_EQ(sceneName(), "Level1");
+  EXPECT_EQ(coins().CollectedHealths(), 5);
+  EXPECT_TRUE(hero().PlayerGame->activeInHierarchy());
+}
+
+}  // namespace
+}  // namespace ashblade
