@@ -10,4 +10,13 @@ void PausePanel::follow() {
   if (pauseButton && pauseButton->activeSelf() == paused) pauseButton->setActive(!paused);
 }
 
+void PausePanel::onApplicationFocus(bool focused) {
+  if (focused || MenuManager::shared().GamePause) return;
+  // The menu controller of this pause menu (on the same object), else the scene's.
+  Ref<MenuManager> menu = getComponent<MenuManager>();
+  if (!menu) menu = MenuManager::shared().me;
+  menu->Pause();
+  follow();  // shown at once: the next frame drawn may be the one the player comes back to
+}
+
 }  // namespace ashblade

@@ -1,10 +1,11 @@
 // Pausing a level: Escape and the pause menu toggle a near-stop of scaled time (1e-5, so frame
 // callbacks and the menus keep working while timed waits stretch), Restart keeps the pause, the
-// shop runs at normal speed without clearing the flag, and Restart refills only an exhausted
-// lives counter.
+// shop runs at normal speed without clearing the flag, Restart refills only an exhausted lives
+// counter, and a level pauses itself when the application loses the player's focus.
 
 #include "flow/game_flow_fixture.h"
 #include "platform/routine/routine.h"
+#include "platform/window/application_focus.h"
 #include "platform/ui/ui_system.h"
 
 namespace ashblade {
@@ -98,6 +99,45 @@ TEST_F(PauseTest, ThePauseMenuWorksFromTheKeyboard) {
   key(KeyCode::Return);
   EXPECT_FALSE(flow().GamePause);
   EXPECT_FALSE(panelShown());
+}
+
+TEST_F(PauseTest, LosingFocusPausesALevelAndComingBackLeavesItPaused) {
+  inLevel();
+  rt->input().queue(InputEvent::press("right"));
+  frames(10);
+  applicationFocusChanged(*rt, false);  // as the window does when the app goes to the background
+  EXPECT_TRUE(flow().GamePause);
+  EXPECT_FLOAT_EQ(timeScale(), 1e-5f);
+  EXPECT_TRUE(panelShown()) << "shown before the next frame is drawn";
+  EXPECT_FALSE(rt->findByPath("PauseMenu/Pause Button")->activeSelf());
+
+  const float x = hero().transform().position().x;
+  frames(120);
+  applicationFocusChanged(*rt, true);
+  frames(60);
+  EXPECT_TRUE(flow().GamePause) << "only the player resumes";
+  EXPECT_TRUE(panelShown());
+  EXPECT_NEAR(hero().transform().position().x, x, 1e-3f);
+
+  applicationFocusChanged(*rt, false);  // lost again while paused: stays paused, no toggle
+  EXPECT_TRUE(flow().GamePause);
+  click("Resume Button");
+  EXPECT_FALSE(flow().GamePause);
+  EXPECT_FLOAT_EQ(timeScale(), 1.0f);
+  EXPECT_FALSE(panelShown());
+}
+
+TEST_F(PauseTest, LosingFocusOutsideALevelPausesNothing) {
+  for (const char* screen : {"Title", "CharacterEditorForGame", "LevelSelect"}) {
+    SCOPED_TRACE(screen);
+    start(screen);
+    frames();
+    applicationFocusChanged(*rt, false);
+    frames();
+    EXPECT_FALSE(flow().GamePause);
+    EXPECT_FLOAT_EQ(timeScale(), 1.0f);
+    applicationFocusChanged(*rt, true);
+  }
 }
 
 TEST_F(PauseTest, QuitEndsTheApplication) {

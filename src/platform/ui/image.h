@@ -2,8 +2,11 @@
 // A picture (a content-relative PNG) or, without one, a plain rectangle of `color`, filling its
 // object's UI rectangle. A fill method shows only part of it (health and charge bars): the
 // fillAmount fraction from the left (Horizontal) or from the bottom (Vertical), cropping the
-// picture rather than squeezing it. A Button, Dropdown or Slider on the same object tints it by
-// its state. With raycastTarget the image takes pointer presses, so nothing beneath it gets them.
+// picture rather than squeezing it. A picture with a slice border stretches as nine slices: the
+// corners keep their size, the edges stretch along their side and the middle both ways, so a
+// framed button or panel keeps crisp corners at any size. A Button, Dropdown or Slider on the
+// same object tints it by its state, and may swap the picture for the state's own. With
+// raycastTarget the image takes pointer presses, so nothing beneath it gets them.
 
 #include <optional>
 #include <string>
@@ -27,8 +30,12 @@ class Image : public Component {
   std::string image;
   Color color = Color::white();
   FillMethod fillMethod = FillMethod::None;
-  /// Fit the picture inside the rectangle keeping its proportions (centred).
+  /// Fit the picture inside the rectangle keeping its proportions (centred); not for sliced ones.
   bool preserveAspect = false;
+  /// Width of the nine-slice border in the picture's pixels, on every side; 0: no slicing.
+  float sliceBorder = 0;
+  /// Drawn size of the border in reference pixels per picture pixel.
+  float sliceScale = 1;
   /// Takes pointer presses (blocking whatever lies beneath).
   bool raycastTarget = true;
 
@@ -36,9 +43,11 @@ class Image : public Component {
   float fillAmount() const { return fillAmount_; }
   void setFillAmount(float amount);
 
-  /// Draws with the colour multiplied by `tint`; `imageSize` is the picture's pixel size when known.
-  void draw(Painter& painter, const UiFrame& frame, Color tint, std::optional<glm::vec2> imageSize,
-            const Outline* outline) const;
+  /// Draws `picture` (the image, or the one a widget state puts in its place; empty: a plain
+  /// rectangle) with the colour multiplied by `tint`; `pictureSize` is its pixel size when known.
+  /// Slicing needs the size; without it the picture is stretched whole.
+  void draw(Painter& painter, const UiFrame& frame, Color tint, const std::string& picture,
+            std::optional<glm::vec2> pictureSize, const Outline* outline) const;
 
   static void describe(TypeBuilder<Image>& t) {
     t.field("image", &Image::image)
@@ -46,6 +55,8 @@ class Image : public Component {
         .property("fillAmount", &Image::fillAmount, &Image::setFillAmount)
         .field("fillMethod", &Image::fillMethod)
         .field("preserveAspect", &Image::preserveAspect)
+        .field("sliceBorder", &Image::sliceBorder)
+        .field("sliceScale", &Image::sliceScale)
         .field("raycastTarget", &Image::raycastTarget);
   }
 

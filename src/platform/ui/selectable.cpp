@@ -29,4 +29,15 @@ Color Selectable::tint() const {
   return normalColor;
 }
 
+const std::string& Selectable::stateImage(const std::string& own) const {
+  const std::string* swap = nullptr;
+  switch (state()) {
+    case State::Normal: break;
+    case State::Highlighted: swap = &highlightedImage; break;
+    case State::Pressed: swap = &pressedImage; break;
+    case State::Disabled: swap = &disabledImage; break;
+  }
+  return swap && !swap->empty() ? *swap : own;
+}
+
 }  // namespace ashblade

@@ -1,7 +1,11 @@
 #pragma once
 // Base of the widgets that take presses and keyboard focus (Button, Dropdown, Slider): whether it
-// is interactable, its visual state, and the colour each state tints the Image on its object with.
+// is interactable, its visual state, and how each state shows on the Image of its object: a colour
+// it is tinted with, and optionally a picture of the state's own in place of the Image's (a
+// pressed-in or greyed-out button skin).
 // The UiSystem moves keyboard focus among selectables and hands them Return and Left/Right.
+
+#include <string>
 
 #include "platform/core/color.h"
 #include "platform/reflect/type_builder.h"
@@ -22,10 +26,16 @@ class Selectable : public Component {
   Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
   Color pressedColor{0.78f, 0.78f, 0.78f, 1};
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+  /// Pictures shown instead of the Image's own in these states; empty keeps the Image's.
+  std::string highlightedImage;
+  std::string pressedImage;
+  std::string disabledImage;
 
   State state() const;
   /// The colour the Image on this object is multiplied with.
   Color tint() const;
+  /// The picture the Image on this object shows now, given its own.
+  const std::string& stateImage(const std::string& own) const;
   bool isFocused() const;
   bool isPressed() const { return pressed_; }
 
@@ -43,7 +53,10 @@ class Selectable : public Component {
         .field("normalColor", &Selectable::normalColor)
         .field("highlightedColor", &Selectable::highlightedColor)
         .field("pressedColor", &Selectable::pressedColor)
-        .field("disabledColor", &Selectable::disabledColor);
+        .field("disabledColor", &Selectable::disabledColor)
+        .field("highlightedImage", &Selectable::highlightedImage)
+        .field("pressedImage", &Selectable::pressedImage)
+        .field("disabledImage", &Selectable::disabledImage);
   }
 
  protected:

@@ -119,8 +119,9 @@ void UiSystem::drawNode(Painter& painter, const Node& node) {
   const Outline* outline = enabledComponent<Outline>(o);
   if (const Image* image = enabledComponent<Image>(o)) {
     const Selectable* s = enabledComponent<Selectable>(o);
-    std::optional<glm::vec2> size = image->image.empty() ? std::nullopt : imageSize(image->image);
-    image->draw(painter, node.frame, s ? s->tint() : Color::white(), size, outline);
+    const std::string& picture = s ? s->stateImage(image->image) : image->image;
+    std::optional<glm::vec2> size = picture.empty() ? std::nullopt : imageSize(picture);
+    image->draw(painter, node.frame, s ? s->tint() : Color::white(), picture, size, outline);
   }
   if (const Text* text = enabledComponent<Text>(o)) text->draw(painter, node.frame, outline);
 }
