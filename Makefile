@@ -28,5 +28,8 @@ test-asan: build-asan
 bench: deps build
 	@./build/release/ashblade-bench
 
+screenshots: deps build
+	@python3 tools/screenshots.py
+
 clean:
 	rm -rf build

@@ -27,6 +27,11 @@ inline std::vector<Ratio> ratios() {
   };
 }
 
-inline std::vector<Fraction> fractions() { return {}; }
+inline std::vector<Fraction> fractions() {
+  return {
+      // The busiest level's whole frame against the 1/61 s budget, in microseconds.
+      {"busiest_level_frame_of_budget", "BM_BusiestLevelFrame/iterations:600", 1e6 / 61.0},
+  };
+}
 
 }  // namespace ashblade::bench

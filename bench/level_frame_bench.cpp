@@ -1,0 +1,68 @@
+// The whole frame cost of the busiest level (game logic, physics, animation, audio, UI and drawing
+// to an off-screen surface the size of the screen), reported as a fraction of the 1/61 s frame
+// budget. The level is reached the way a player reaches it: its replay is played from the shop
+// until the hero has been in the level for two seconds; then input stops and frames are timed.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "game/game_types.h"
+#include "platform/engine.h"
+#include "platform/input/replay.h"
+#include "platform/render/offscreen_canvas.h"
+#include "platform/render/render_system.h"
+#include "platform/render/sdl_painter.h"
+#include "platform/runtime/runtime.h"
+#include "platform/settings/settings_store.h"
+#include "progress/stored_keys.h"
+
+namespace ashblade {
+namespace {
+
+constexpr const char* kBusiestLevel = "Level6";
+constexpr const char* kReplay = "replays/level6.replay";
+
+void BM_BusiestLevelFrame(benchmark::State& state) {
+  RuntimeDef def;
+  def.memoryStore = true;
+  def.seed = 1;
+  Runtime rt(def);
+  rt.log().setEcho(false);
+  installEngine(rt, EngineOptions{true});
+  registerGameTypes(rt);
+  rt.setClock(std::make_unique<FixedFrameClock>(1.0 / 61.0));
+  rt.store().setInt(stored::LevelReached, 6);
+
+  std::string error;
+  auto replay = Replay::load(def.contentDir / kReplay, error);
+  auto shop = rt.scenes().find("CharacterEditorForGame");
+  if (!replay || !shop || !rt.scenes().loadNow(*shop, error)) {
+    state.SkipWithError(("cannot reach the level: " + error).c_str());
+    return;
+  }
+  rt.setReplay(replay);
+  int inLevel = 0;
+  for (int i = 0; i < 20000 && inLevel < 122; ++i) {
+    rt.frame();
+    if (rt.scenes().activeScene().name == kBusiestLevel) ++inLevel;
+  }
+  if (inLevel < 122) {
+    state.SkipWithError("the replay did not bring the hero into the level");
+    return;
+  }
+  rt.setReplay(std::nullopt);
+
+  OffscreenCanvas canvas(rt.screen().width, rt.screen().height);
+  SdlPainter painter(canvas.renderer(), rt.log(), SdlPainterDef{.contentDir = def.contentDir});
+  auto* render = rt.system<RenderSystem>();
+  render->setPainter(&painter);
+  for (auto _ : state) rt.frame();
+  render->setPainter(nullptr);
+  if (rt.scenes().activeScene().name != kBusiestLevel) state.SkipWithError("the level ended while being measured");
+  state.SetLabel(kBusiestLevel);
+}
+BENCHMARK(BM_BusiestLevelFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+}  // namespace
+}  // namespace ashblade
