@@ -5,34 +5,11 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/animation/controller_parser.h"
-#include "platform/reflect/field_context.h"
-#include "platform/reflect/field_error.h"
 #include "platform/runtime/runtime.h"
+#include "platform/runtime/runtime_field_context.h"
 #include "platform/scene/content_error.h"
 
 namespace ashblade {
-
-namespace {
-
-// Hook fields live in a file shared by many objects, so object paths mean nothing there;
-// templates and layers resolve as in scenes.
-class HookFieldContext : public FieldContext {
- public:
-  explicit HookFieldContext(Runtime& rt) : rt_(rt) {}
-  SceneObject* resolveObject(std::string_view) const override { return nullptr; }
-  std::shared_ptr<const TemplateAsset> loadTemplate(std::string_view file) const override {
-    std::string error;
-    auto asset = rt_.loadTemplate(std::string(file), error);
-    if (!asset) throw FieldError(error);
-    return asset;
-  }
-  std::optional<int> layerByName(std::string_view name) const override { return rt_.layerByName(name); }
-
- private:
-  Runtime& rt_;
-};
-
-}  // namespace
 
 std::shared_ptr<const AnimatorController> ControllerLibrary::get(const std::string& file) {
   auto it = entries_.find(file);
@@ -69,7 +46,9 @@ ControllerLibrary::Entry ControllerLibrary::load(const std::string& file) const 
     return entry;
   }
   try {
-    entry.controller = parseController(doc, file, hooks_, HookFieldContext(runtime_));
+    // Hook fields live in a file shared by many objects, so object paths mean nothing there;
+    // templates and layers resolve as in scenes.
+    entry.controller = parseController(doc, file, hooks_, RuntimeFieldContext(runtime_));
   } catch (const ContentError& e) {
     entry.error = e.what();
   } catch (const std::exception& e) {  // e.g. a hook class failing while it is being set up

@@ -304,16 +304,20 @@ void Runtime::objectParentChanged(SceneObject& o, SceneObject* oldParent) {
   o.refreshActiveInHierarchy();
 }
 
-Ref<SceneObject> Runtime::instantiate(const Template& what, const glm::vec3& position, const glm::quat& rotation) {
+SceneObject* Runtime::buildClone(const Template& what) {
   const TemplateAsset& asset = what.asset();  // an empty template is a missing reference
-  SceneObject* root = nullptr;
   try {
     SceneBuilder builder(*this, asset.file());
-    root = builder.buildTemplate(asset);
+    return builder.buildTemplate(asset);
   } catch (const ContentError& e) {
     log_.error(std::string("cannot clone template: ") + e.what());
-    return {};
+    return nullptr;
   }
+}
+
+Ref<SceneObject> Runtime::instantiate(const Template& what, const glm::vec3& position, const glm::quat& rotation) {
+  SceneObject* root = buildClone(what);
+  if (!root) return {};
   root->transform().setLocalPosition(position);
   root->transform().setLocalRotation(rotation);
   attachRoots({root});
@@ -321,15 +325,8 @@ Ref<SceneObject> Runtime::instantiate(const Template& what, const glm::vec3& pos
 }
 
 Ref<SceneObject> Runtime::instantiate(const Template& what) {
-  const TemplateAsset& asset = what.asset();
-  SceneObject* root = nullptr;
-  try {
-    SceneBuilder builder(*this, asset.file());
-    root = builder.buildTemplate(asset);
-  } catch (const ContentError& e) {
-    log_.error(std::string("cannot clone template: ") + e.what());
-    return {};
-  }
+  SceneObject* root = buildClone(what);
+  if (!root) return {};
   attachRoots({root});
   return Ref<SceneObject>(root);
 }

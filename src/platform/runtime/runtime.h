@@ -208,6 +208,8 @@ class Runtime {
     double at;
   };
   void runStarts();
+  /// Builds a detached clone of a template; nullptr (logged) on a content error.
+  SceneObject* buildClone(const Template& what);
   void forEachStarted(const char* callback, void (Component::*method)());
   void dispatchPointerEvents();
   void endOfFrame();

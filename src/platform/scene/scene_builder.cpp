@@ -5,6 +5,7 @@
 #include "platform/reflect/field_codec.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/runtime/runtime.h"
+#include "platform/runtime/runtime_field_context.h"
 #include "platform/scene/component.h"
 #include "platform/scene/content_error.h"
 #include "platform/scene/template_asset.h"
@@ -34,21 +35,13 @@ const std::set<std::string, std::less<>> kObjectKeys = {"name",     "tag",      
                                                          "rotation", "scale",    "components", "children",
                                                          "template", "set",      "comment"};
 
-class BuilderContext : public FieldContext {
+class BuilderContext : public RuntimeFieldContext {
  public:
-  BuilderContext(Runtime& rt, const SceneBuilder::Scope* scope) : rt_(rt), scope_(scope) {}
+  BuilderContext(Runtime& rt, const SceneBuilder::Scope* scope) : RuntimeFieldContext(rt), scope_(scope) {}
   // Defined below (needs the Scope layout).
   SceneObject* resolveObject(std::string_view path) const override;
-  std::shared_ptr<const TemplateAsset> loadTemplate(std::string_view file) const override {
-    std::string error;
-    auto asset = rt_.loadTemplate(std::string(file), error);
-    if (!asset) throw FieldError(error);
-    return asset;
-  }
-  std::optional<int> layerByName(std::string_view name) const override { return rt_.layerByName(name); }
 
  private:
-  Runtime& rt_;
   const SceneBuilder::Scope* scope_;
 };
 
@@ -81,7 +74,7 @@ SceneObject* BuilderContext::resolveObject(std::string_view path) const {
   };
   if (scope_->sceneRoots)
     if (SceneObject* o = lookIn(*scope_->sceneRoots)) return o;
-  return lookIn(rt_.liveRoots());
+  return lookIn(runtime_.liveRoots());
 }
 
 SceneBuilder::SceneBuilder(Runtime& runtime, std::string fileName) : runtime_(runtime), file_(std::move(fileName)) {}
