@@ -6,6 +6,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/behaviours/event_counter.h"
+#include "platform/behaviours/field_override.h"
 #include "platform/behaviours/lifetime.h"
 #include "platform/behaviours/rotator.h"
 #include "platform/behaviours/trigger_counter.h"
@@ -26,6 +27,7 @@ void installEngine(Runtime& runtime, const EngineOptions& options) {
   types.add<Lifetime>("Lifetime");
   types.add<TriggerCounter>("TriggerCounter");
   types.add<EventCounter>("EventCounter");
+  types.add<FieldOverride>("FieldOverride");
   registerKitTypes(types);
   types.add<Animator>("Animator");
   types.add<AudioSource>("AudioSource");
