@@ -280,23 +280,48 @@ TILES = [
 TILE_COLUMNS = 8
 
 
-def terrain():
+# Each tile sits in the sheet with a one-pixel border that repeats its own edge pixels (and a
+# gap of two pixels between tiles), so that smooth scaling, which samples a little past a tile's
+# edge, blends in the tile's own colours instead of its neighbour's: no seams between tiles.
+TILE_MARGIN = 1
+TILE_SPACING = 2
+
+
+def _extruded(s):
+    out = Surface(TILE + 2, TILE + 2)
+    for y in range(TILE + 2):
+        sy = min(max(y - 1, 0), TILE - 1)
+        for x in range(TILE + 2):
+            sx = min(max(x - 1, 0), TILE - 1)
+            o, so = (y * out.w + x) * 4, (sy * s.w + sx) * 4
+            out.pix[o:o + 4] = s.pix[so:so + 4]
+    return out
+
+
+def _sheet_size():
     rows = (len(TILES) + TILE_COLUMNS - 1) // TILE_COLUMNS
-    out = Surface(TILE_COLUMNS * TILE, rows * TILE)
+    step = TILE + TILE_SPACING
+    return (2 * TILE_MARGIN + TILE_COLUMNS * step - TILE_SPACING, 2 * TILE_MARGIN + rows * step - TILE_SPACING)
+
+
+def terrain():
+    w, h = _sheet_size()
+    out = Surface(w, h)
+    step = TILE + TILE_SPACING
     for tid, _, _, paint in TILES:
         s = Surface(TILE, TILE)
         paint(s)
-        out.paste(s, (tid % TILE_COLUMNS) * TILE, (tid // TILE_COLUMNS) * TILE)
+        out.paste(_extruded(s), TILE_MARGIN - 1 + (tid % TILE_COLUMNS) * step, TILE_MARGIN - 1 + (tid // TILE_COLUMNS) * step)
     return out
 
 
 def terrain_tileset_json():
-    rows = (len(TILES) + TILE_COLUMNS - 1) // TILE_COLUMNS
+    w, h = _sheet_size()
     doc = {
         "type": "tileset", "version": "1.8", "tiledversion": "1.8.2", "name": "terrain",
-        "image": "terrain.png", "imagewidth": TILE_COLUMNS * TILE, "imageheight": rows * TILE,
+        "image": "terrain.png", "imagewidth": w, "imageheight": h,
         "tilewidth": TILE, "tileheight": TILE, "columns": TILE_COLUMNS, "tilecount": len(TILES),
-        "margin": 0, "spacing": 0,
+        "margin": TILE_MARGIN, "spacing": TILE_SPACING,
         "tiles": [{"id": tid, "type": name, "properties": [{"name": "solid", "type": "bool", "value": True}]}
                   if solid else {"id": tid, "type": name} for tid, name, solid, _ in TILES],
     }

@@ -9,6 +9,14 @@ namespace {
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 SDL_FRect toSdl(const Rect& r) { return {r.x, r.y, r.w, r.h}; }
+
+// An unturned image covers whole pixels from its rounded left/top edge to its rounded right/bottom
+// edge, so images that touch in the world (the tiles of a level) touch on screen too, with no
+// seam of background between them, whatever fraction of a pixel their edges fall on.
+SDL_FRect snapped(const Rect& r) {
+  float x0 = std::round(r.x), y0 = std::round(r.y);
+  return {x0, y0, std::round(r.x + r.w) - x0, std::round(r.y + r.h) - y0};
+}
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, Log& log, SdlPainterDef def)
@@ -39,7 +47,8 @@ void SdlPainter::drawTexture(SDL_Texture* texture, const SDL_Rect* source, const
   int flip = SDL_FLIP_NONE;
   if (image.flipX) flip |= SDL_FLIP_HORIZONTAL;
   if (image.flipY) flip |= SDL_FLIP_VERTICAL;
-  SDL_FRect dest = toSdl(image.dest);
+  SDL_FRect dest = image.angleDegrees == 0 ? snapped(image.dest) : toSdl(image.dest);
+  if (dest.w <= 0 || dest.h <= 0) return;
   SDL_RenderCopyExF(renderer_, texture, source, &dest, image.angleDegrees, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
