@@ -107,6 +107,52 @@ TEST(SavedProgress, SurvivesARestartOfTheGame) {
   EXPECT_EQ(master["value"], -8);
 }
 
+TEST(SavedProgress, CoinsEarnedInALevelAndSpentInTheShopSurviveARestart) {
+  // First run: level 1 played to its level-won screen by its committed replay, which earns the
+  // level's coins; then the level-won screen's shop button, and a bow (70 coins) bought with
+  // the 50 coins the player had plus the ones just earned.
+  TempDir dir;
+  seedStore(dir.path(), {{"levelReached", 1}, {"Coins", 50}});
+  std::ifstream level(std::filesystem::path(ASHBLADE_CONTENT_DIR) / "replays" / "level1.replay");
+  std::string events, line;
+  long long shopFrame = 0;
+  while (std::getline(level, line)) {
+    if (line.find("Next Button") != std::string::npos) {
+      shopFrame = std::stoll(line);
+      break;
+    }
+    if (line.rfind("ashblade-replay", 0) != 0) events += line + "\n";
+  }
+  ASSERT_GT(shopFrame, 0) << "level1.replay no longer ends on the level-won screen's Next Button";
+  const std::string frame = std::to_string(shopFrame);
+  events += frame + " pointer-down Shop Button\n" + std::to_string(shopFrame + 1) + " pointer-up Shop Button\n" +
+            buyFirstOption("BowDropdown", static_cast<int>(shopFrame) + 30) + std::to_string(shopFrame + 50) + " end\n";
+  writeReplay(dir / "play_and_buy.txt", events);
+  {
+    GameProcess run({"--scene", "CharacterEditorForGame", "--save-dir", dir.path().string(), "--seed", "1", "--frame-dt",
+                     "0.02", "--replay", (dir / "play_and_buy.txt").string()},
+                    dir / "run1.log");
+    ASSERT_EQ(run.wait(), 0) << run.output();
+  }
+  // Second run: the shop as the player finds it when the game is started again.
+  {
+    GameProcess run({"--scene", "CharacterEditorForGame", "--save-dir", dir.path().string(), "--frames", "3",
+                     "--dump-state", (dir / "state.json").string()},
+                    dir / "run2.log");
+    ASSERT_EQ(run.wait(), 0) << run.output();
+  }
+  nlohmann::json state = readJson(dir / "state.json");
+  ASSERT_TRUE(state.is_object());
+  const nlohmann::json& settings = state["settings"];
+  EXPECT_EQ(settings["Buy17"], 1) << "the bow bought in the first run";
+  EXPECT_EQ(settings["BowDropdown"], 1);
+  EXPECT_EQ(settings["Coins"], 50 + 32 - 70) << "50 held, 32 earned in level 1, 70 spent";
+  EXPECT_EQ(settings["levelReached"], 2) << "leaving the level-won screen for the shop records the win";
+  nlohmann::json body = dumpedFields(state, "Player/Body", "KitCharacter");
+  ASSERT_TRUE(body.is_object());
+  EXPECT_EQ(body["appearance"][17], 1) << "the hero wears the bought bow";
+}
+
 /// How long a run of `replay` to its end takes, start-up and quit included.
 Clock::duration timeRun(const std::filesystem::path& saveDir, const std::filesystem::path& replay) {
   const auto start = Clock::now();
