@@ -89,11 +89,13 @@ def main():
             print(f"level{n}: the replay has no level button press or no end", file=sys.stderr)
             ok = False
             continue
-        start, end = starts[0] + 40, ends[-1]
+        # The replays end by confirming the level-won screen; the "won" picture is the frame before.
+        confirms = [int(m.group(1)) for m in re.finditer(r"^(\d+)\s+pointer-down\s+Next Button\s*$", text, re.M)]
+        start, end = starts[0] + 40, (confirms[0] - 1 if confirms else ends[-1])
         args = ["--scene", "CharacterEditorForGame"]
         ok &= shoot(f"level{n}_start", args, n, cut(text, start))
         ok &= shoot(f"level{n}_middle", args, n, cut(text, (start + end) // 2))
-        ok &= shoot(f"level{n}_won", args, n, text)
+        ok &= shoot(f"level{n}_won", args, n, cut(text, end))
         if n == 1:
             ok &= shoot("pause_menu", args, n, cut(text, start + 30, [(start + 1, "key-down Escape"),
                                                                    (start + 2, "key-up Escape")]))
