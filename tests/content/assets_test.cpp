@@ -115,9 +115,13 @@ TEST(ContentAssets, TerrainTilesetDescribesItsImage) {
   const nlohmann::json ts = nlohmann::json::parse(in);
   const int columns = ts.at("columns"), count = ts.at("tilecount"), tile = ts.at("tilewidth");
   const int rows = (count + columns - 1) / columns;
-  EXPECT_EQ(pngProblem("sprites/level/" + ts.at("image").get<std::string>(), columns * tile, rows * tile), "");
-  EXPECT_EQ(ts.at("imagewidth").get<int>(), columns * tile);
-  EXPECT_EQ(ts.at("imageheight").get<int>(), rows * tile);
+  // Tiled's layout of a sheet: a margin around all tiles and spacing between neighbours.
+  const int margin = ts.value("margin", 0), spacing = ts.value("spacing", 0);
+  const int width = 2 * margin + columns * tile + (columns - 1) * spacing;
+  const int height = 2 * margin + rows * tile + (rows - 1) * spacing;
+  EXPECT_EQ(pngProblem("sprites/level/" + ts.at("image").get<std::string>(), width, height), "");
+  EXPECT_EQ(ts.at("imagewidth").get<int>(), width);
+  EXPECT_EQ(ts.at("imageheight").get<int>(), height);
   int solid = 0;
   for (const auto& t : ts.at("tiles")) {
     EXPECT_LT(t.at("id").get<int>(), count);
