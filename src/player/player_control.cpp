@@ -135,6 +135,10 @@ void PlayerControl::MovePlayer() {
   // The object's position rather than the body's: a respawn or a fall zone moves the object
   // between steps, and the body only follows at the next step.
   const float dt = runtime().time().deltaTime();
+  // The hero's sideways motion is only this move. Its capsule has no friction, so a sideways
+  // velocity that a contact left behind (landing on a coin, bumping a key) would otherwise carry
+  // it along for good, even into a pit; gravity and the jump push keep the vertical velocity.
+  Rb->setVelocity({0, Rb->velocity().y});
   glm::vec2 here(transform().position());
   Rb->movePosition(here + glm::vec2(direction * (MoveSpeed - 2) * dt / 2, 0));
 

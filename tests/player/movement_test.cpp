@@ -182,6 +182,28 @@ TEST(HeroRun, SpeedFollowsMoveSpeedOnTheGroundAndInTheAir) {
   }
 }
 
+TEST(HeroRun, ASidewaysKnockFromAContactDoesNotKeepTheHeroSliding) {
+  // A contact with a solid pickup leaves the frictionless body with a sideways velocity; the
+  // hero still moves sideways only as its buttons say, on the ground and in the air.
+  for (bool airborne : {false, true}) {
+    SCOPED_TRACE(airborne ? "in the air" : "on the ground");
+    HeroWorld w;
+    w.settle();
+    PlayerControl& hero = w.hero();
+    if (airborne) {
+      hero.transform().setPosition({0, 60, 0});
+      w.frames(2);
+    }
+    hero.Rb->setVelocity({-5, hero.Rb->velocity().y});
+    const float x0 = w.heroPos().x;
+    w.frames(25);
+    EXPECT_NEAR(w.heroPos().x, x0, 0.11f) << "the knock may move it for a step at most";
+    hero.BtnMove(1);
+    w.frames(25);
+    EXPECT_NEAR((w.heroPos().x - x0) / (25 * kStep), 7, 0.3f) << "running right at full speed";
+  }
+}
+
 TEST(HeroRun, TurnsInTheSameStepOnTheGroundAndInTheAir) {
   for (bool airborne : {false, true}) {
     SCOPED_TRACE(airborne ? "in the air" : "on the ground");
