@@ -103,7 +103,9 @@ def parse_layout(path):
                 else:
                     level["terrain"].append(line.rstrip())
                 continue
-            text = line.split("#", 1)[0].strip()
+            # A comment starts with a '#' at the start of the line or after a space, so that
+            # colour values such as Color=#ff8040ff stay whole.
+            text = re.split(r"(?:^|\s)#", line, maxsplit=1)[0].strip()
             if not text:
                 continue
             if section == "objects":
