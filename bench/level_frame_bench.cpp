@@ -1,7 +1,8 @@
 // The whole frame cost of the busiest level (game logic, physics, animation, audio, UI and drawing
 // to an off-screen surface the size of the screen), reported as a fraction of the 1/61 s frame
-// budget. The level is reached the way a player reaches it: its replay is played from the shop
-// until the hero has been in the level for two seconds; then input stops and frames are timed.
+// budget. The level is reached the way a player reaches it, by its replay played from the shop;
+// once the hero has been in the level for two seconds, the frames that follow are timed while the
+// replay goes on playing the level (running, fighting, platforms moving), as a player would.
 
 #include <benchmark/benchmark.h>
 
@@ -31,7 +32,8 @@ void BM_BusiestLevelFrame(benchmark::State& state) {
   rt.log().setEcho(false);
   installEngine(rt, EngineOptions{true});
   registerGameTypes(rt);
-  rt.setClock(std::make_unique<FixedFrameClock>(1.0 / 61.0));
+  // The frame time the replays were made with, so the replay plays the level as it was recorded.
+  rt.setClock(std::make_unique<FixedFrameClock>(0.02));
   rt.store().setInt(stored::LevelReached, 6);
 
   std::string error;
@@ -51,7 +53,6 @@ void BM_BusiestLevelFrame(benchmark::State& state) {
     state.SkipWithError("the replay did not bring the hero into the level");
     return;
   }
-  rt.setReplay(std::nullopt);
 
   OffscreenCanvas canvas(rt.screen().width, rt.screen().height);
   SdlPainter painter(canvas.renderer(), rt.log(), SdlPainterDef{.contentDir = def.contentDir});

@@ -103,9 +103,9 @@ def parse_layout(path):
                 else:
                     level["terrain"].append(line.rstrip())
                 continue
-            # A comment starts with a '#' at the start of the line or after a space, so that
-            # colour values such as Color=#ff8040ff stay whole.
-            text = re.split(r"(?:^|\s)#", line, maxsplit=1)[0].strip()
+            # A comment is a '#' followed by a space (or ending the line), at the start of the
+            # line or after a space, so that colour values such as #ff8040ff stay whole.
+            text = re.split(r"(?:^|\s)#(?=\s|$)", line, maxsplit=1)[0].strip()
             if not text:
                 continue
             if section == "objects":
