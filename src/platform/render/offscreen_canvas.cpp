@@ -7,7 +7,9 @@
 namespace ashblade {
 
 OffscreenCanvas::OffscreenCanvas(int width, int height) {
-  surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+  // ARGB8888, the format of the software renderer's textures: blending between equal formats takes
+  // SDL's fast copy loops, and other formats a per-pixel conversion that costs several times more.
+  surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!surface_) throw std::runtime_error(std::string("cannot make an off-screen surface: ") + SDL_GetError());
   renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
   if (!renderer_) throw std::runtime_error(std::string("cannot make an off-screen renderer: ") + SDL_GetError());

@@ -20,12 +20,17 @@ SDL_FRect snapped(const Rect& r) {
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, Log& log, SdlPainterDef def)
-    : renderer_(renderer), textures_(renderer, def.contentDir, log), texts_(renderer, log, def.text) {}
+    : renderer_(renderer), textures_(renderer, def.contentDir, log), texts_(renderer, log, def.text) {
+  if (ScaledImageCache::worthwhile(renderer)) scaled_ = std::make_unique<ScaledImageCache>(renderer);
+}
 
 void SdlPainter::fillRect(const Rect& r, const Color& color) {
   if (r.w <= 0 || r.h <= 0) return;
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, channel(color.r), channel(color.g), channel(color.b), channel(color.a));
+  // An opaque colour covers what is below: a plain fill, which a software renderer does many times
+  // faster than a blended one (the camera's background fills the whole screen every frame).
+  const Uint8 alpha = channel(color.a);
+  SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, channel(color.r), channel(color.g), channel(color.b), alpha);
   SDL_FRect f = toSdl(r);
   SDL_RenderFillRectF(renderer_, &f);
 }
@@ -40,7 +45,8 @@ void SdlPainter::outlineRect(const Rect& r, const Color& color, float thickness)
   fillRect({r.x + r.w - t, r.y + t, t, r.h - 2 * t}, color);
 }
 
-void SdlPainter::drawTexture(SDL_Texture* texture, const SDL_Rect* source, const ImageDraw& image, const Color& tint) {
+void SdlPainter::drawTexture(SDL_Texture* texture, const SDL_Rect* source, const ImageDraw& image, const Color& tint,
+                             bool opaque) {
   if (!texture) return;
   SDL_SetTextureColorMod(texture, channel(tint.r), channel(tint.g), channel(tint.b));
   SDL_SetTextureAlphaMod(texture, channel(tint.a));
@@ -49,6 +55,22 @@ void SdlPainter::drawTexture(SDL_Texture* texture, const SDL_Rect* source, const
   if (image.flipY) flip |= SDL_FLIP_VERTICAL;
   SDL_FRect dest = image.angleDegrees == 0 ? snapped(image.dest) : toSdl(image.dest);
   if (dest.w <= 0 || dest.h <= 0) return;
+  if (scaled_ && image.angleDegrees == 0) {
+    const int w = static_cast<int>(dest.w), h = static_cast<int>(dest.h);
+    int sw = 0, sh = 0;
+    if (source) sw = source->w, sh = source->h;
+    else SDL_QueryTexture(texture, nullptr, nullptr, &sw, &sh);
+    if (sw != w || sh != h) {
+      if (SDL_Texture* copy = scaled_->get(texture, source, w, h)) {
+        SDL_SetTextureColorMod(copy, channel(tint.r), channel(tint.g), channel(tint.b));
+        SDL_SetTextureAlphaMod(copy, channel(tint.a));
+        texture = copy;
+        source = nullptr;
+      }
+    }
+  }
+  const bool blend = !opaque || image.angleDegrees != 0 || channel(tint.a) != 255;
+  SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
   SDL_RenderCopyExF(renderer_, texture, source, &dest, image.angleDegrees, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
@@ -69,9 +91,9 @@ void SdlPainter::drawImage(const ImageDraw& image) {
   if (image.source.w > 0 && image.source.h > 0) {
     SDL_Rect source{static_cast<int>(std::lround(image.source.x)), static_cast<int>(std::lround(image.source.y)),
                     static_cast<int>(std::lround(image.source.w)), static_cast<int>(std::lround(image.source.h))};
-    drawTexture(t.texture, &source, image, image.tint);
+    drawTexture(t.texture, &source, image, image.tint, t.opaque);
   } else {
-    drawTexture(t.texture, nullptr, image, image.tint);
+    drawTexture(t.texture, nullptr, image, image.tint, t.opaque);
   }
 }
 

@@ -5,10 +5,12 @@
 // image name draws a plain rectangle of the tint (turned when angleDegrees is set).
 
 #include <filesystem>
+#include <memory>
 
 #include <SDL.h>
 
 #include "platform/render/painter.h"
+#include "platform/render/scaled_image_cache.h"
 #include "platform/render/text_cache.h"
 #include "platform/render/texture_cache.h"
 
@@ -38,11 +40,16 @@ class SdlPainter : public Painter {
   SDL_Renderer* renderer() const { return renderer_; }
 
  private:
-  void drawTexture(SDL_Texture* texture, const SDL_Rect* source, const ImageDraw& image, const Color& tint);
+  /// `opaque`: the texture has no transparent pixel, so an unturned, untinted-alpha draw may skip
+  /// blending.
+  void drawTexture(SDL_Texture* texture, const SDL_Rect* source, const ImageDraw& image, const Color& tint,
+                   bool opaque = false);
 
   SDL_Renderer* renderer_;
   TextureCache textures_;
   TextCache texts_;
+  /// Set for software renderers, where pre-scaled copies make drawing several times cheaper.
+  std::unique_ptr<ScaledImageCache> scaled_;
 };
 
 }  // namespace ashblade

@@ -19,6 +19,8 @@ struct Texture {
   SDL_Texture* texture = nullptr;  // nullptr: the image is missing or broken
   int width = 0;
   int height = 0;
+  /// Every pixel is fully opaque (backdrops, most tiles): it may be drawn without blending.
+  bool opaque = false;
 };
 
 class TextureCache {

@@ -189,6 +189,29 @@ TEST_F(RenderPainter, OutlinesStayInsideTheirRectangle) {
   expectPixel(91, 35, {0, 0, 0}, "outside");
 }
 
+TEST_F(RenderPainter, ScaledImagesMeetWithoutSeamsAndEachDrawKeepsItsOwnTint) {
+  // Two scaled draws whose edges meet at a fraction of a pixel (30.7) share that edge: no column of
+  // background between them. The second, of an opaque image at half alpha, still blends; a third
+  // draw at the same size takes its own tint, not one kept from an earlier draw.
+  writeBandsPng(content / "sprites/white.png", {{255, 255, 255}}, 4, 4);
+  ImageDraw d;
+  d.image = "sprites/white.png";
+  d.dest = {10.4f, 10, 20.3f, 20};
+  d.tint = {1, 0, 0, 1};
+  painter.drawImage(d);
+  d.dest = {30.7f, 10, 20.3f, 20};
+  d.tint = {0, 1, 0, 0.5f};
+  painter.drawImage(d);
+  d.dest = {10.4f, 40, 20.3f, 20};
+  d.tint = {0, 0, 1, 1};
+  painter.drawImage(d);
+  expectPixel(30, 15, {255, 0, 0}, "last column of the first");
+  expectPixel(31, 15, {0, 128, 0}, "first column of the second, half over black");
+  expectPixel(50, 15, {0, 128, 0}, "last column of the second");
+  expectPixel(51, 15, {0, 0, 0}, "after the second");
+  expectPixel(20, 45, {0, 0, 255}, "same image and size, another tint");
+}
+
 TEST_F(RenderPainter, SourceRectanglePicksPartOfTheImage) {
   writeBandsPng(content / "sprites/strip.png", {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}}, 8, 8);
   ImageDraw d;
