@@ -85,7 +85,7 @@ TEST_P(LevelReplay, FinishesTheLevelAndUnlocksTheNext) {
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelReplay,
                          ::testing::Values(LevelRun{1, "Level2"}, LevelRun{2, "Level3"}, LevelRun{3, "Level4"}, LevelRun{4, "Level5"},
-                                           LevelRun{5, "Level6"}),
+                                           LevelRun{5, "Level6"}, LevelRun{6, "Finale"}),
                          [](const ::testing::TestParamInfo<LevelRun>& info) {
                            return "Level" + std::to_string(info.param.level);
                          });
