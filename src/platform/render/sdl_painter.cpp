@@ -48,8 +48,6 @@ void SdlPainter::outlineRect(const Rect& r, const Color& color, float thickness)
 void SdlPainter::drawTexture(SDL_Texture* texture, const SDL_Rect* source, const ImageDraw& image, const Color& tint,
                              bool opaque) {
   if (!texture) return;
-  SDL_SetTextureColorMod(texture, channel(tint.r), channel(tint.g), channel(tint.b));
-  SDL_SetTextureAlphaMod(texture, channel(tint.a));
   int flip = SDL_FLIP_NONE;
   if (image.flipX) flip |= SDL_FLIP_HORIZONTAL;
   if (image.flipY) flip |= SDL_FLIP_VERTICAL;
@@ -62,13 +60,14 @@ void SdlPainter::drawTexture(SDL_Texture* texture, const SDL_Rect* source, const
     else SDL_QueryTexture(texture, nullptr, nullptr, &sw, &sh);
     if (sw != w || sh != h) {
       if (SDL_Texture* copy = scaled_->get(texture, source, w, h)) {
-        SDL_SetTextureColorMod(copy, channel(tint.r), channel(tint.g), channel(tint.b));
-        SDL_SetTextureAlphaMod(copy, channel(tint.a));
         texture = copy;
         source = nullptr;
       }
     }
   }
+  // The tint goes on whichever texture is drawn, the image or its pre-scaled copy.
+  SDL_SetTextureColorMod(texture, channel(tint.r), channel(tint.g), channel(tint.b));
+  SDL_SetTextureAlphaMod(texture, channel(tint.a));
   const bool blend = !opaque || image.angleDegrees != 0 || channel(tint.a) != 255;
   SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
   SDL_RenderCopyExF(renderer_, texture, source, &dest, image.angleDegrees, nullptr, static_cast<SDL_RendererFlip>(flip));
