@@ -182,18 +182,24 @@ TEST(HeroRun, SpeedFollowsMoveSpeedOnTheGroundAndInTheAir) {
   }
 }
 
+/// The hero at rest on the ground, or lifted high above it and falling when `airborne`.
+PlayerControl& settledHero(HeroWorld& w, bool airborne) {
+  w.settle();
+  PlayerControl& hero = w.hero();
+  if (airborne) {
+    hero.transform().setPosition({0, 60, 0});
+    w.frames(2);
+  }
+  return hero;
+}
+
 TEST(HeroRun, ASidewaysKnockFromAContactDoesNotKeepTheHeroSliding) {
   // A contact with a solid pickup leaves the frictionless body with a sideways velocity; the
   // hero still moves sideways only as its buttons say, on the ground and in the air.
   for (bool airborne : {false, true}) {
     SCOPED_TRACE(airborne ? "in the air" : "on the ground");
     HeroWorld w;
-    w.settle();
-    PlayerControl& hero = w.hero();
-    if (airborne) {
-      hero.transform().setPosition({0, 60, 0});
-      w.frames(2);
-    }
+    PlayerControl& hero = settledHero(w, airborne);
     hero.Rb->setVelocity({-5, hero.Rb->velocity().y});
     const float x0 = w.heroPos().x;
     w.frames(25);
@@ -208,12 +214,7 @@ TEST(HeroRun, TurnsInTheSameStepOnTheGroundAndInTheAir) {
   for (bool airborne : {false, true}) {
     SCOPED_TRACE(airborne ? "in the air" : "on the ground");
     HeroWorld w;
-    w.settle();
-    PlayerControl& hero = w.hero();
-    if (airborne) {
-      hero.transform().setPosition({0, 60, 0});
-      w.frames(2);
-    }
+    PlayerControl& hero = settledHero(w, airborne);
     ASSERT_FALSE(hero.IsRight);
     hero.BtnMove(-1);
     w.frames(1);
