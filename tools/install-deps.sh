@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config ccache
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
   libbox2d-dev libglm-dev nlohmann-json3-dev libopenal-dev
   libgtest-dev libgmock-dev libbenchmark-dev
