@@ -115,6 +115,15 @@ TEST_F(ShopTest, ABoughtSlotMakesEveryOptionFree) {
   EXPECT_EQ(total().text(), "0");
 }
 
+TEST_F(ShopTest, CaptionsShowItemsInWordsWhileTheRulesReadTheirNames) {
+  openWith(0);
+  EXPECT_EQ(caption(Ears).text(), "HumanEar");
+  EXPECT_EQ(caption(Ears).shown(), "Human ears");
+  choose(Ears, 1);  // ElfEar: not free, so it goes in the basket
+  EXPECT_EQ(caption(Ears).shown(), "Elf ears");
+  EXPECT_EQ(total().text(), "250");
+}
+
 TEST_F(ShopTest, EmptyIsRedOnlyInSlotsThatMustNotBeEmpty) {
   openWith(0);
   choose(Head, 0);
