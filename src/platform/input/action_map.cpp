@@ -167,6 +167,7 @@ std::optional<std::vector<ActionDef>> loadActionDefs(const std::filesystem::path
     for (const ActionDef& seen : out)
       if (seen.name == def.name) return fail(named + ": named twice");
     def.label = a.value("label", def.name);
+    def.touch = a.value("touch", "");
     if (a.contains("screenAction")) {
       if (!a["screenAction"].is_string()) return fail(named + ": \"screenAction\" must be a text");
       def.screenAction = a["screenAction"].get<std::string>();

@@ -26,6 +26,8 @@ struct ActionDef {
   std::string name;
   /// What a menu calls it ("Jump").
   std::string label;
+  /// How it is done on a touch screen, for help texts ("tap the up arrow").
+  std::string touch;
   /// The game's own key this action stands for; 0: none.
   int gameKey = 0;
   /// The on-screen action it presses; empty: none.

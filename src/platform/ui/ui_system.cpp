@@ -308,7 +308,7 @@ void UiSystem::runKeyboard() {
   const bool submitUp = in.deviceKeyUp(K::Return) || in.deviceKeyUp(K::PadA);
   const bool back = any({K::Escape, K::PadB});
   if (!up && !down && !left && !right && !tab && !submitDown && !submitUp && !back) return;
-  if (inputTakenElsewhere()) return;
+  if (inputTakenElsewhere() || keysHeld()) return;
 
   // An open list takes the keys: Up / Down choose the option, Return confirms, Tab or back closes.
   if (Dropdown* d = expandedDropdown()) {

@@ -50,6 +50,11 @@ class UiSystem : public RuntimeSystem {
   /// reading order (rows from the top, left to right within a row).
   std::vector<Selectable*> focusOrder() const;
 
+  /// While `owner` is set and alive, the menus take no keys (a menu that waits for a key to bind
+  /// takes them itself). Pass nullptr to give them back.
+  void holdKeys(Component* owner) { keysHeldBy_ = Ref<Component>(owner); }
+  bool keysHeld() const { return static_cast<bool>(keysHeldBy_.get()); }
+
   /// The page's cancel button (see Button::cancel): on the topmost canvas with focusable
   /// widgets, active and interactable; nullptr when there is none. Escape and the gamepad's B
   /// press it.
@@ -94,6 +99,7 @@ class UiSystem : public RuntimeSystem {
   Ref<Selectable> focus_;
   Ref<Selectable> submitted_;  // got Return down; gets the Return up
   Ref<Dropdown> expanded_;
+  Ref<Component> keysHeldBy_;
   std::unordered_map<std::string, std::optional<glm::vec2>> imageSizes_;
 };
 
