@@ -1,7 +1,6 @@
 #include "flow/exits.h"
 
 #include "flow/menu_manager.h"
-#include "platform/kit/kit_character.h"
 #include "platform/runtime/runtime.h"
 #include "platform/settings/settings_store.h"
 #include "player/coins_manager.h"
@@ -25,9 +24,10 @@ void Exits::BackToShop() {
     runtime().scenes().loadScene("CharacterEditorForGame");
     return;
   }
-  Ref<KitCharacter>& kept = CharacterEditor::shared()._temp;
-  if (!kept)
-    if (KitCharacter* body = hero->object().getComponentInChildren<KitCharacter>().get()) kept = Ref<KitCharacter>(body);
+  // The last shop's edited character is the kept hero's visible body (hidden with the hero, so a
+  // search of active objects would not find it).
+  CharacterEditor::Shared& shop = CharacterEditor::shared();
+  if (!shop._temp && shop.meCharacter) shop._temp = shop.meCharacter;
   MenuManager::shared().me->LoadMenu();
 }
 
