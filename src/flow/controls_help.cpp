@@ -78,6 +78,7 @@ void ControlsHelp::show(Input::Device device) {
   left_ = seconds;
   runtime().store().setInt(options::helpSeen(device), 1);
   if (heading) heading->setText("Controls (" + deviceName(device) + ")");
+  if (hint) hint->setText(device == Input::Device::Touch ? "tap to close" : "");
   fill(lines, controlsHelp(runtime().input().actionMap(), device));
   card->setActive(true);
 }

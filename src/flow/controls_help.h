@@ -41,6 +41,9 @@ class ControlsHelp : public Component {
   /// The card that shows; hidden otherwise.
   Ref<SceneObject> card;
   Ref<Text> heading;
+  /// Says how to close the card by touch ("tap to close"); empty for the other devices, whose
+  /// card closes by itself. Optional.
+  Ref<Text> hint;
   /// Lines the help fills, in order; lines beyond the help are left empty.
   std::vector<Ref<Text>> lines;
   /// Build index of the level that shows the help.
@@ -56,6 +59,7 @@ class ControlsHelp : public Component {
   static void describe(TypeBuilder<ControlsHelp>& t) {
     t.field("card", &ControlsHelp::card)
         .field("heading", &ControlsHelp::heading)
+        .field("hint", &ControlsHelp::hint)
         .field("lines", &ControlsHelp::lines)
         .field("level", &ControlsHelp::level)
         .field("seconds", &ControlsHelp::seconds)

@@ -188,6 +188,18 @@ TEST_F(OptionsTest, FullscreenFollowsThePageAndF11AndAltEnterTheWindowDelivers) 
   EXPECT_EQ(store().getInt(options::Fullscreen), 0);
 }
 
+TEST_F(OptionsTest, TheVolumeSlidersKeepTheVolumePagesKeysAndTheHelpTabFollowsTheBindings) {
+  openOptions();
+  tap("Options Page/Board/Sound Tab");
+  at<Slider>("Options Page/Board/Sound/Music Slider").setValue(-12.7f);
+  EXPECT_EQ(store().getInt("music"), -12) << "truncated towards zero, as the volume page stores it";
+  tap("Options Page/Board/Help Tab");
+  map().bind({map().find("dash"), Device::Keyboard, 1}, K::S);
+  frames();
+  EXPECT_EQ(at<Text>("Options Page/Board/Help/Keyboard/Line 5").text(), "Dash: Left Ctrl or S");
+  EXPECT_EQ(at<Text>("Options Page/Board/Help/Gamepad/Line 7").text(), "Block: RB");
+}
+
 TEST_F(OptionsTest, TheGamepadWorksTheMenus) {
   start("Title");
   frames();
