@@ -75,6 +75,16 @@ def main():
         ok &= shoot(name, ["--scene", scene, "--frames", "45"], level_reached=3)
     shop_video = "ashblade-replay 1\n5 pointer-down Coin Offer\n6 pointer-up Coin Offer\n150 end\n"
     ok &= shoot("shop_video", ["--scene", "CharacterEditorForGame"], replay_text=shop_video)
+    # An unpaid choice in the basket: its caption on the dark backing.
+    shop_basket = ("ashblade-replay 1\n3 pointer-down EarsDropdown\n4 pointer-up EarsDropdown\n"
+                   "6 pointer-down EarsDropdown Option 1\n7 pointer-up EarsDropdown Option 1\n30 end\n")
+    ok &= shoot("shop_basket", ["--scene", "CharacterEditorForGame"], replay_text=shop_basket)
+
+    # The options page and its tabs.
+    ok &= shoot("options", ["--scene", "Options", "--frames", "20"])
+    for tab in ("Touch", "Sound", "Help"):
+        press = f"ashblade-replay 1\n3 pointer-down {tab} Tab\n4 pointer-up {tab} Tab\n20 end\n"
+        ok &= shoot(f"options_{tab.lower()}", ["--scene", "Options"], replay_text=press)
 
     for n in range(1, 7):
         path = os.path.join(REPLAYS, f"level{n}.replay")
@@ -99,6 +109,13 @@ def main():
         if n == 1:
             ok &= shoot("pause_menu", args, n, cut(text, start + 30, [(start + 1, "key-down Escape"),
                                                                    (start + 2, "key-up Escape")]))
+            # The first touch in the first level shows the touch controls once.
+            ok &= shoot("level1_help", args, n, cut(text, start + 20, [(start + 1, "finger-down 0 0.5 0.05"),
+                                                                    (start + 2, "finger-up 0")]))
+            ok &= shoot("pause_options", args, n, cut(text, start + 30, [(start + 1, "key-down Escape"),
+                                                                      (start + 2, "key-up Escape"),
+                                                                      (start + 4, "pointer-down Options Button"),
+                                                                      (start + 5, "pointer-up Options Button")]))
     sys.exit(0 if ok else 1)
 
 

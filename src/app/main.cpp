@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/event_injection.h"
 #include "app/options.h"
 #include "app/run_limits.h"
 #include "app/screenshot.h"
@@ -35,6 +36,11 @@ int main(int argc, char** argv) {
   if (options->help) {
     std::fputs(usage().c_str(), stdout);
     return 0;
+  }
+  std::optional<EventInjection> injected;
+  if (options->pushEvents) {
+    injected = EventInjection::load(*options->pushEvents, error);
+    if (!injected) return fail(2, error);
   }
   std::optional<Replay> replay;
   if (options->replay) {
@@ -71,8 +77,9 @@ int main(int argc, char** argv) {
   RunLimits limits;
   limits.frames = options->frames;
   if (options->replay) limits.replayEnd = Replay::load(*options->replay, error)->endFrame;
+  if (options->pushEvents && !options->replay) limits.replayEnd = Replay::load(*options->pushEvents, error)->endFrame;
   if (window) {
-    runInWindow(runtime, *window, limits);
+    runInWindow(runtime, *window, limits, injected ? &*injected : nullptr);
   } else {
     // A headless run needs an end; without one it plays 10 seconds.
     if (!options->record) limits.fallbackFrames = 610;

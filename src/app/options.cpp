@@ -22,6 +22,9 @@ std::string usage() {
   --replay FILE          play a recorded or hand-written input replay
   --dump-state FILE      at the end, write every object and the settings store as JSON
   --screenshot FILE      at the end, write the last frame as a PNG (works headless)
+  --push-events FILE     (tests) push the device events of a replay-format file into the
+                         window's SDL event queue at their frames, so they take the path a
+                         player's keys, clicks, touches and gamepad buttons take
 )";
 }
 
@@ -109,10 +112,18 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       auto v = value("a file");
       if (!v) return std::nullopt;
       o.screenshot = *v;
+    } else if (a == "--push-events") {
+      auto v = value("a file");
+      if (!v) return std::nullopt;
+      o.pushEvents = *v;
     } else {
       error = "unknown option '" + a + "' (see --help)";
       return std::nullopt;
     }
+  }
+  if (o.pushEvents && o.headless) {
+    error = "--push-events needs the window (leave out --headless)";
+    return std::nullopt;
   }
   if (o.record && o.replay) {
     error = "--record and --replay cannot be used together";

@@ -21,6 +21,7 @@ struct Options {
   std::optional<std::string> replay;
   std::optional<std::string> dumpState;
   std::optional<std::string> screenshot;
+  std::optional<std::string> pushEvents;  // test hook: device events pushed into SDL's queue
 };
 
 /// Parses argv; on a bad argument returns nullopt and sets `error` to a one-line reason.

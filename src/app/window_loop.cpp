@@ -1,5 +1,7 @@
 #include "app/window_loop.h"
 
+#include "app/event_injection.h"
+#include "platform/core/display.h"
 #include "platform/render/render_system.h"
 #include "platform/render/sdl_painter.h"
 #include "platform/runtime/runtime.h"
@@ -27,7 +29,7 @@ class PainterAttachment {
 };
 }  // namespace
 
-void runInWindow(Runtime& runtime, GameWindow& window, const RunLimits& limits) {
+void runInWindow(Runtime& runtime, GameWindow& window, const RunLimits& limits, const EventInjection* injected) {
   SdlPainter painter(window.renderer(), runtime.log(), SdlPainterDef{.contentDir = runtime.def().contentDir});
   PainterAttachment attached(runtime.system<RenderSystem>(), painter);
   DeviceInput devices(runtime);
@@ -35,6 +37,8 @@ void runInWindow(Runtime& runtime, GameWindow& window, const RunLimits& limits) 
   runtime.setClock(std::make_unique<RealFrameClock>());
 
   for (long long played = 0; !runtime.quitRequested() && !limits.reached(played, runtime); ++played) {
+    window.setFullscreen(runtime.classWide<DisplayRequest>().fullscreen, runtime.log());
+    if (injected) injected->push(played + 1, window);
     bool close = false;
     SDL_Event event;
     while (SDL_PollEvent(&event))

@@ -4,6 +4,7 @@
 #include "platform/input/key_codes.h"
 #include "platform/runtime/runtime.h"
 #include "platform/settings/settings_store.h"
+#include "platform/ui/ui_system.h"
 #include "player/coins_manager.h"
 #include "player/player_control.h"
 #include "progress/character_editor.h"
@@ -27,7 +28,10 @@ void MenuManager::onStart() {
 void MenuManager::onUpdate() {
   // Screens without the hero hide it on every frame, undoing anything that showed it.
   if (GameOver) PlayerControl::Instance()->PlayerGame->setActive(false);
-  if (runtime().input().keyDown(KeyCode::Escape)) {
+  // Escape goes back where the screen shows a way back (the pause menu's Resume, a menu's Back);
+  // only elsewhere does it pause.
+  UiSystem* ui = runtime().system<UiSystem>();
+  if (runtime().input().keyDown(KeyCode::Escape) && !(ui && ui->cancelButton())) {
     if (shared().GamePause)
       Resume();
     else

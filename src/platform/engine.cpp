@@ -10,6 +10,7 @@
 #include "platform/behaviours/lifetime.h"
 #include "platform/behaviours/rotator.h"
 #include "platform/behaviours/trigger_counter.h"
+#include "platform/input/action_map.h"
 #include "platform/kit/kit_types.h"
 #include "platform/physics/physics_types.h"
 #include "platform/render/camera.h"
@@ -40,6 +41,15 @@ void installEngine(Runtime& runtime, const EngineOptions& options) {
   runtime.addSystem(std::make_unique<RenderSystem>(runtime));
   runtime.addSystem(std::make_unique<UiSystem>(runtime));  // after the world: drawn over it, hit first
   runtime.addSystem(std::make_unique<AdSystem>(runtime));  // last: its overlay covers everything
+
+  // What keys and gamepad buttons do: content/controls.json when the content has one; without it
+  // every key is only itself.
+  const std::filesystem::path controls = runtime.contentPath("controls.json");
+  if (std::filesystem::exists(controls)) {
+    std::string error;
+    if (auto actions = loadActionDefs(controls, error)) runtime.input().actionMap().define(std::move(*actions));
+    else runtime.log().error(error);
+  }
 }
 
 }  // namespace ashblade

@@ -1,6 +1,7 @@
 #pragma once
-// Puts the engine's services into a runtime: the component types the scene format knows and the
-// systems of the frame loop (physics, animation, audio, drawing), in their order.
+// Puts the engine's services into a runtime: the component types the scene format knows, the
+// systems of the frame loop (physics, animation, audio, drawing), in their order, and the
+// controls (content/controls.json).
 
 namespace ashblade {
 

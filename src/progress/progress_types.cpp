@@ -4,6 +4,8 @@
 #include "progress/buy.h"
 #include "progress/character_editor.h"
 #include "progress/price.h"
+#include "progress/shop_slot_label.h"
+#include "progress/unpaid_backing.h"
 #include "progress/system_save.h"
 
 namespace ashblade {
@@ -14,6 +16,8 @@ void registerProgressTypes(Runtime& runtime) {
   types.add<SystemSave>("SystemSave");
   types.add<Price>("Price");
   types.add<buy>("buy");
+  types.add<ShopSlotLabel>("ShopSlotLabel");
+  types.add<UnpaidBacking>("UnpaidBacking");
 }
 
 }  // namespace ashblade

@@ -68,7 +68,7 @@ TEST_F(PauseTest, TimedWaitsStretchWhileTheMenuStillAnswers) {
   EXPECT_TRUE(probe.done);
 }
 
-TEST_F(PauseTest, RestartKeepsThePauseAndTheShopRunsWithTheFlagStillSet) {
+TEST_F(PauseTest, RestartKeepsThePauseAndTheShopRunsAtNormalSpeed) {
   inLevel();
   key(KeyCode::Escape);
   click("Restart Button");
@@ -81,12 +81,11 @@ TEST_F(PauseTest, RestartKeepsThePauseAndTheShopRunsWithTheFlagStillSet) {
   ASSERT_EQ(sceneName(), "CharacterEditorForGame");
   EXPECT_FLOAT_EQ(timeScale(), 1.0f);
   EXPECT_TRUE(flow().GamePause);
-  key(KeyCode::Escape);  // resumes what already runs
-  EXPECT_FALSE(flow().GamePause);
-  EXPECT_FLOAT_EQ(timeScale(), 1.0f);
+  // In the shop Escape is its way back, to the title; it does not pause the shop.
   key(KeyCode::Escape);
-  EXPECT_TRUE(flow().GamePause);
-  EXPECT_FLOAT_EQ(timeScale(), 1e-5f);
+  frames();
+  EXPECT_EQ(sceneName(), "Title");
+  EXPECT_FLOAT_EQ(timeScale(), 1.0f);
 }
 
 TEST_F(PauseTest, ThePauseMenuWorksFromTheKeyboard) {

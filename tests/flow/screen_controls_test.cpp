@@ -1,7 +1,8 @@
 // Every control on every screen can be worked three ways, on a phone-shaped screen and on a
 // tablet: a press at its centre (mouse or touch) lands on it rather than on a picture or panel
-// drawn over it, its centre lies on the screen, and, unless it is an on-screen action, Tab
-// reaches it. The pause button of a level and the pause menu answer taps at their positions.
+// drawn over it, its centre lies on the screen, and, unless it is an on-screen action or a
+// control with a key of its own (a level's pause button: Escape), Tab reaches it. The pause
+// button of a level and the pause menu answer taps at their positions.
 
 #include <algorithm>
 
@@ -48,7 +49,8 @@ class ScreenControls : public GameFlowTest, public ::testing::WithParamInterface
       if (hit != &s.object()) out.push_back(name + ": a press at its centre lands on " + (hit ? hit->name() : "nothing"));
       auto* button = dynamic_cast<Button*>(&s);
       const bool onScreenAction = button && !button->action.empty();
-      if (!onScreenAction && std::find(order.begin(), order.end(), &s) == order.end())
+      // A level's pause button has Escape instead, and must not catch the focus meant for play.
+      if (!onScreenAction && s.navigable && std::find(order.begin(), order.end(), &s) == order.end())
         out.push_back(name + ": Tab does not reach it");
     }
     if (seen < expected) out.push_back("only " + std::to_string(seen) + " controls shown");

@@ -64,9 +64,10 @@ TEST(SavedProgress, SurvivesARestartOfTheGame) {
   TempDir dir;
   seedStore(dir.path(), {{"Coins", 500}});
 
-  // First run: the volume on the title screen (Tab, code 9, to the master slider, one step down).
+  // First run: the volume on the title screen (Tab, code 9, past Play, Options and Quit to the
+  // master slider, one step down).
   writeReplay(dir / "volume.txt", "2 key-down 9\n2 key-up 9\n3 key-down 9\n3 key-up 9\n4 key-down 9\n"
-                                  "4 key-up 9\n5 key-down Left\n5 key-up Left\n10 end\n");
+                                  "4 key-up 9\n5 key-down 9\n5 key-up 9\n6 key-down Left\n6 key-up Left\n10 end\n");
   {
     GameProcess run({"--scene", "Title", "--save-dir", dir.path().string(), "--replay", (dir / "volume.txt").string()},
                     dir / "run1.log");

@@ -5,6 +5,7 @@
 #include "flow/game_flow_fixture.h"
 #include "platform/core/color.h"
 #include "platform/kit/kit_slot.h"
+#include "platform/ui/image.h"
 #include "platform/ui/ui_system.h"
 
 namespace ashblade {
@@ -113,6 +114,30 @@ TEST_F(ShopTest, ABoughtSlotMakesEveryOptionFree) {
   choose(Cape, 3);
   EXPECT_EQ(caption(Cape).color(), Color::black());
   EXPECT_EQ(total().text(), "0");
+}
+
+TEST_F(ShopTest, CaptionsShowItemsInWordsWhileTheRulesReadTheirNames) {
+  openWith(0);
+  EXPECT_EQ(caption(Ears).text(), "HumanEar");
+  EXPECT_EQ(caption(Ears).shown(), "Human ears");
+  choose(Ears, 1);  // ElfEar: not free, so it goes in the basket
+  EXPECT_EQ(caption(Ears).shown(), "Elf ears");
+  EXPECT_EQ(total().text(), "250");
+}
+
+TEST_F(ShopTest, EachSlotTellsItsPriceUntilItIsOwnedAndAnUnpaidChoiceSitsOnADarkBacking) {
+  openWith(500);
+  Text& label = at<Text>("ShopCanvas/Slots/EarsDropdown Label");
+  Image& backing = at<Image>("ShopCanvas/Slots/EarsDropdown");
+  EXPECT_EQ(label.text(), "Ears  250");
+  EXPECT_EQ(backing.color, Color::white());
+  choose(Ears, 1);
+  EXPECT_EQ(caption(Ears).color(), Color::yellow()) << "the shop's own colour stays";
+  EXPECT_NE(backing.color, Color::white());
+  buyButton().click();
+  frames(2);
+  EXPECT_EQ(label.text(), "Ears  owned");
+  EXPECT_EQ(backing.color, Color::white());
 }
 
 TEST_F(ShopTest, EmptyIsRedOnlyInSlotsThatMustNotBeEmpty) {

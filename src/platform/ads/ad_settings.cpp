@@ -56,13 +56,17 @@ bool readBool(const Json& entry, const char* key, bool fallback, const std::stri
 PlacementDef readPlacement(const std::string& name, const Json& entry) {
   std::string where = "placement \"" + name + "\": ";
   if (!entry.is_object()) throw Fault(where + "must be an object");
-  rejectUnknownKeys(entry, {"videoSeconds", "skippable", "readySeconds", "rewarded", "kind"}, where);
+  rejectUnknownKeys(entry, {"videoSeconds", "skippable", "readySeconds", "rewarded", "kind", "title"}, where);
   PlacementDef def;
   def.name = name;
   def.videoSeconds = readSeconds(entry, "videoSeconds", def.videoSeconds, false, where);
   def.readySeconds = readSeconds(entry, "readySeconds", def.readySeconds, true, where);
   def.skippable = readBool(entry, "skippable", def.skippable, where);
   def.rewarded = readBool(entry, "rewarded", def.rewarded, where);
+  if (entry.contains("title")) {
+    if (!entry["title"].is_string()) throw Fault(where + "title must be a text");
+    def.title = entry["title"].get<std::string>();
+  }
   if (entry.contains("kind")) {
     const Json& k = entry["kind"];
     if (k == "showableAd") def.kind = PlacementKind::ShowableAd;

@@ -7,6 +7,11 @@
 
 namespace ashblade {
 
+namespace {
+// The back key closes a video: Escape, or the gamepad's B.
+bool backPressedOn(const Input& in) { return in.deviceKeyDown(KeyCode::Escape) || in.deviceKeyDown(KeyCode::PadB); }
+}  // namespace
+
 const AdSettings& AdSystem::settings() {
   if (!settings_) {
     std::string error;
@@ -27,7 +32,7 @@ void AdSystem::press(OverlayControl control) {
 
 void AdSystem::frameUpdate(float /*dt*/) {
   if (!service_) return;
-  service_->update({runtime_.time().unscaledDeltaTime(), runtime_.input().keyDown(KeyCode::Escape)});
+  service_->update({runtime_.time().unscaledDeltaTime(), backPressedOn(runtime_.input())});
   syncOverlayObjects();
 }
 

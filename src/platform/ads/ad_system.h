@@ -44,6 +44,7 @@ class AdSystem : public RuntimeSystem {
   void frameUpdate(float dt) override;
   void drawOverlay(Painter& painter) override;
   SceneObject* pick(glm::vec2 screen) override;
+  bool takesAllInput() const override { return service_ && service_->showing(); }
 
  private:
   /// Makes the overlay's objects exist and be active exactly while a video shows.

@@ -19,6 +19,8 @@ struct PlacementDef {
   float readySeconds = 1;
   /// Watching to the end earns a reward: the countdown reads "Reward in N". Default false.
   bool rewarded = false;
+  /// The sentence over the video; empty: one that says whether it pays a reward.
+  std::string title;
   /// Showable ad (default) or another kind of content, which cannot be shown.
   PlacementKind kind = PlacementKind::ShowableAd;
 };

@@ -62,6 +62,11 @@ void drawButton(Painter& p, const Rect& r, const char* label) {
 
 }  // namespace
 
+std::string titleText(const VideoPlayback& video) {
+  if (!video.def.title.empty()) return video.def.title;
+  return video.def.rewarded ? "Watch to the end for your reward" : "A short video";
+}
+
 std::string countdownText(const VideoPlayback& video) {
   if (video.ended()) return video.def.rewarded ? "Reward earned" : "Thanks for watching";
   return (video.def.rewarded ? "Reward in " : "Ends in ") + std::to_string(video.secondsLeft());
@@ -73,7 +78,7 @@ void drawVideoScreen(Painter& p, const VideoPlayback& video, const VideoLayout& 
   drawStripes(p, l.stage, t);
   drawCoin(p, l.stage, t);
 
-  std::string title = video.def.name + (testMode ? " (test)" : "");
+  std::string title = titleText(video) + (testMode ? " (test)" : "");
   p.drawText({title, l.title, l.title.h * 0.45f, kText, TextAlign::Left});
   p.drawText({countdownText(video), l.countdown, l.countdown.h * 0.5f, kText, TextAlign::Center});
 

@@ -14,5 +14,7 @@ void drawVideoScreen(Painter& painter, const VideoPlayback& video, const VideoLa
 
 /// The line under the picture: "Reward in 3" / "Ends in 3" while it plays, then the end card's.
 std::string countdownText(const VideoPlayback& video);
+/// The sentence over a video: its placement's title, or one that says what it pays.
+std::string titleText(const VideoPlayback& video);
 
 }  // namespace ashblade

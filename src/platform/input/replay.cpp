@@ -1,53 +1,54 @@
 #include "platform/input/replay.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <iomanip>
 #include <fstream>
 #include <sstream>
 
 #include "platform/input/input.h"
 #include "platform/input/key_codes.h"
+#include "platform/input/key_names.h"
 
 namespace ashblade {
 
 namespace {
-struct KeyName {
-  const char* name;
-  int code;
-};
-constexpr KeyName kKeyNames[] = {
-    {"Space", KeyCode::Space},       {"Escape", KeyCode::Escape},
-    {"Return", KeyCode::Return},     {"Q", KeyCode::Q},
-    {"1", KeyCode::Alpha1},          {"LeftControl", KeyCode::LeftControl},
-    {"Mouse0", KeyCode::Mouse0},     {"Mouse1", KeyCode::Mouse1},
-    {"Left", KeyCode::LeftArrow},    {"Right", KeyCode::RightArrow},
-    {"Up", KeyCode::UpArrow},        {"Down", KeyCode::DownArrow},
-    {"A", KeyCode::A},               {"D", KeyCode::D},
-    {"W", KeyCode::W},               {"S", KeyCode::S},
-    {"E", KeyCode::E},               {"F", KeyCode::F},
-};
-
 std::string trim(const std::string& s) {
   auto b = s.find_first_not_of(" \t\r");
   if (b == std::string::npos) return {};
   auto e = s.find_last_not_of(" \t\r");
   return s.substr(b, e - b + 1);
 }
+
+/// "X Y" as two finite numbers; nullopt otherwise.
+std::optional<glm::vec2> position(const std::string& text) {
+  std::istringstream in(text);
+  float x = 0, y = 0;
+  std::string rest;
+  if (!(in >> x >> y) || (in >> rest) || !std::isfinite(x) || !std::isfinite(y)) return std::nullopt;
+  return glm::vec2(x, y);
+}
+
+/// A finger number (0 to 999), then optionally more words in `rest`.
+std::optional<int> fingerNumber(const std::string& text, std::string& rest) {
+  std::istringstream in(text);
+  std::string word;
+  in >> word;
+  int id = -1;
+  auto [p, ec] = std::from_chars(word.data(), word.data() + word.size(), id);
+  if (ec != std::errc() || p != word.data() + word.size() || id < 0 || id > 999) return std::nullopt;
+  std::getline(in, rest);
+  rest = trim(rest);
+  return id;
+}
+
+std::string formatNumber(float v) {
+  std::ostringstream out;
+  out << std::setprecision(6) << v;
+  return out.str();
+}
 }  // namespace
-
-std::optional<int> keyCodeFromName(const std::string& name) {
-  for (const auto& k : kKeyNames)
-    if (name == k.name) return k.code;
-  int code = 0;
-  auto [ptr, ec] = std::from_chars(name.data(), name.data() + name.size(), code);
-  if (ec == std::errc() && ptr == name.data() + name.size() && code >= 0) return code;
-  return std::nullopt;
-}
-
-std::string keyNameFromCode(int code) {
-  for (const auto& k : kKeyNames)
-    if (k.code == code) return k.name;
-  return std::to_string(code);
-}
 
 std::optional<Replay> Replay::parse(const std::string& text, const std::string& fileName, std::string& error) {
   Replay replay;
@@ -92,9 +93,29 @@ std::optional<Replay> Replay::parse(const std::string& text, const std::string& 
     } else if (verb == "press" || verb == "release") {
       if (!needArg()) return fail("'" + verb + "' needs an action name");
       event = verb == "press" ? InputEvent::press(arg) : InputEvent::release(arg);
-    } else if (verb == "pointer-down" || verb == "pointer-up") {
-      if (!needArg()) return fail("'" + verb + "' needs an object name");
-      event = verb == "pointer-down" ? InputEvent::pointerDown(arg) : InputEvent::pointerUp(arg);
+    } else if (verb == "pointer-down" || verb == "pointer-up" || verb == "pointer-move") {
+      if (!needArg()) return fail("'" + verb + "' needs an object name or a position X Y");
+      std::optional<glm::vec2> at = position(arg);
+      if (verb == "pointer-move" && !at) return fail("'pointer-move' needs a position X Y");
+      if (at) {
+        event = verb == "pointer-down" ? InputEvent::pointerDownAt(*at)
+                : verb == "pointer-up" ? InputEvent::pointerUpAt(*at)
+                                       : InputEvent::pointerMoveAt(*at);
+      } else {
+        event = verb == "pointer-down" ? InputEvent::pointerDown(arg) : InputEvent::pointerUp(arg);
+      }
+    } else if (verb == "finger-down" || verb == "finger-move" || verb == "finger-up") {
+      std::string rest;
+      std::optional<int> finger = fingerNumber(arg, rest);
+      if (!finger) return fail("'" + verb + "' needs a finger number from 0 to 999, got '" + arg + "'");
+      if (verb == "finger-up") {
+        if (!rest.empty()) return fail("'finger-up' takes only the finger number");
+        event = InputEvent::fingerUp(*finger);
+      } else {
+        std::optional<glm::vec2> at = position(rest);
+        if (!at) return fail("'" + verb + "' needs a finger number and a position X Y, got '" + arg + "'");
+        event = verb == "finger-down" ? InputEvent::fingerDown(*finger, *at) : InputEvent::fingerMove(*finger, *at);
+      }
     } else if (verb == "end") {
       replay.endFrame = frame;
       continue;
@@ -132,8 +153,20 @@ std::string Replay::format() const {
         case InputEvent::Kind::KeyUp: out << "key-up " << keyNameFromCode(e.code); break;
         case InputEvent::Kind::ActionPress: out << "press " << e.name; break;
         case InputEvent::Kind::ActionRelease: out << "release " << e.name; break;
-        case InputEvent::Kind::PointerDown: out << "pointer-down " << e.name; break;
-        case InputEvent::Kind::PointerUp: out << "pointer-up " << e.name; break;
+        case InputEvent::Kind::PointerDown:
+        case InputEvent::Kind::PointerMove:
+        case InputEvent::Kind::PointerUp: {
+          const char* what = e.kind == InputEvent::Kind::PointerDown ? "down"
+                             : e.kind == InputEvent::Kind::PointerMove ? "move"
+                                                                       : "up";
+          out << (e.isFinger() ? "finger-" : "pointer-") << what;
+          if (e.isFinger()) out << ' ' << e.pointer;
+          if (e.hasScreen && !(e.isFinger() && e.kind == InputEvent::Kind::PointerUp))
+            out << ' ' << formatNumber(e.screen.x) << ' ' << formatNumber(e.screen.y);
+          else if (!e.isFinger())
+            out << ' ' << e.name;
+          break;
+        }
       }
       out << '\n';
     }
@@ -142,19 +175,24 @@ std::string Replay::format() const {
   return out.str();
 }
 
-void Replay::feed(std::int64_t frame, Input& input) const {
+void Replay::feed(std::int64_t frame, Input& input, const Screen& screen) const {
   auto it = frames.find(frame);
   if (it == frames.end()) return;
-  for (const auto& e : it->second) input.queue(e);
+  const glm::vec2 size(static_cast<float>(screen.width), static_cast<float>(screen.height));
+  for (InputEvent e : it->second) {
+    if (e.hasScreen) e.screen *= size;
+    input.queue(std::move(e));
+  }
 }
 
-void Replay::record(std::int64_t frame, const std::vector<InputEvent>& events) {
-  for (const auto& e : events) {
-    // Live pointer events are recorded by the object they hit (resolved by the runtime); raw
-    // screen positions without a name cannot be replayed and are skipped.
-    if ((e.kind == InputEvent::Kind::PointerDown || e.kind == InputEvent::Kind::PointerUp) && e.name.empty())
-      continue;
-    frames[frame].push_back(e);
+void Replay::record(std::int64_t frame, const std::vector<InputEvent>& events, const Screen& screen) {
+  const glm::vec2 size(static_cast<float>(std::max(screen.width, 1)), static_cast<float>(std::max(screen.height, 1)));
+  for (InputEvent e : events) {
+    if (e.hasScreen) e.screen /= size;
+    // A mouse release without a place or name (the window lost it) replays as a release where
+    // the mouse was last.
+    if (e.kind == InputEvent::Kind::PointerUp && !e.isFinger() && !e.hasScreen && e.name.empty()) continue;
+    frames[frame].push_back(std::move(e));
   }
 }
 

@@ -7,8 +7,12 @@
 //   40       press         right
 //   95       release       right
 //   120      pointer-down  BuyButton
+//   130      finger-down   0 0.92 0.85
+//   140      finger-up     0
 //   600      end
 //
+// Pointer positions are fractions of the screen (0..1 from the top left), so a replay plays the
+// same on any screen size; in `frames` they are kept as such, and feed() turns them into pixels.
 // A replay recorded from a run and played back with the same seed, frame time and start scene
 // reproduces that run exactly.
 
@@ -19,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/screen.h"
 #include "platform/input/input_event.h"
 
 namespace ashblade {
@@ -36,14 +41,11 @@ struct Replay {
   static std::optional<Replay> load(const std::filesystem::path& file, std::string& error);
   std::string format() const;
 
-  /// Queues the events of `frame` into `input` (call just before that frame begins).
-  void feed(std::int64_t frame, Input& input) const;
-  void record(std::int64_t frame, const std::vector<InputEvent>& events);
+  /// Queues the events of `frame` into `input` (call just before that frame begins), with
+  /// pointer positions on `screen`.
+  void feed(std::int64_t frame, Input& input, const Screen& screen) const;
+  /// Adds a frame's events, pointer positions taken on `screen`.
+  void record(std::int64_t frame, const std::vector<InputEvent>& events, const Screen& screen);
 };
-
-/// Key code for a key name used in replay files ("Space", "Escape", "Q", "1", "LeftControl",
-/// "Mouse1", "Left", "Right", "Up", "Down", "A", "D") or a decimal code; nullopt when unknown.
-std::optional<int> keyCodeFromName(const std::string& name);
-std::string keyNameFromCode(int code);
 
 }  // namespace ashblade

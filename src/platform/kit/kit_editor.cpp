@@ -55,6 +55,7 @@ void KitEditor::showInDropdowns(const KitCharacter* shown) {
       if (!dropdown) continue;
       listenTo(s, *dropdown);
       dropdown->setOptions(catalog.options(s));
+      dropdown->setOptionLabels(catalog.labels(s));
       dropdown->setValue(shown ? shown->equippedIndex(s) : catalog.clampOption(s, kitSlot(s).defaultIndex));
     }
   } catch (...) {

@@ -17,8 +17,11 @@ struct KitPaint {
 };
 
 struct KitItem {
-  /// Option text in the shop, unique within the slot.
+  /// Option text in the shop, unique within the slot; the shop's rules and saved choices use it.
   std::string name;
+  /// What the shop shows for it ("Human ears" for "HumanEar"): the file's "label", or the name
+  /// spelled out as words ("BanditLightArmor [Paint]" -> "Bandit light armor").
+  std::string label;
   /// Sprite sheet name without folder or extension, unique within the slot.
   std::string file;
   KitPaint paint;

@@ -139,7 +139,7 @@ KitItemCatalog KitItemCatalog::parse(const Json& doc, const std::string& shownNa
       const Json& j = items[k];
       std::string itemWhere = where + ": item " + std::to_string(k);
       if (!j.is_object()) throw ContentError(itemWhere + ": expected an object with \"name\" and \"paint\"");
-      onlyKeys(j, {"name", "file", "paint", "comment"}, itemWhere);
+      onlyKeys(j, {"name", "label", "file", "paint", "comment"}, itemWhere);
       KitItem item;
       item.name = requiredText(j, "name", itemWhere);
       itemWhere = where + ": item " + inQuotes(item.name);
@@ -157,6 +157,7 @@ KitItemCatalog KitItemCatalog::parse(const Json& doc, const std::string& shownNa
                              inQuotes(other.name) + " (give one of them a \"file\")");
       item.paint = readPaint(required(j, "paint", itemWhere), itemWhere);
       item.paintable = item.name.ends_with(" [Paint]");
+      item.label = j.contains("label") ? requiredText(j, "label", itemWhere) : wordsOf(item.name);
       out.options.push_back(item.name);
       out.items.push_back(std::move(item));
     }
@@ -177,6 +178,32 @@ KitItemCatalog KitItemCatalog::parse(const Json& doc, const std::string& shownNa
                          inQuotes(info.defaultOption) + " (what a new character wears), but it is " + inQuotes(atDefault));
   }
   return catalog;
+}
+
+std::string KitItemCatalog::wordsOf(const std::string& name) {
+  std::string base = name;
+  if (base.ends_with(" [Paint]")) base.resize(base.size() - 8);
+  std::string out;
+  for (std::size_t i = 0; i < base.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(base[i]);
+    const unsigned char prev = i ? static_cast<unsigned char>(base[i - 1]) : ' ';
+    const bool wordStart = (std::isupper(c) && std::islower(prev)) || (std::isdigit(c) && std::isalpha(prev));
+    if (wordStart) out += ' ';
+    out += static_cast<char>(c);
+  }
+  // Words after the first are lower case, except whole capitals ("HP").
+  for (std::size_t i = 1; i < out.size(); ++i)
+    if (out[i - 1] == ' ' && std::isupper(static_cast<unsigned char>(out[i])) &&
+        !(i + 1 < out.size() && std::isupper(static_cast<unsigned char>(out[i + 1]))))
+      out[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(out[i])));
+  return out;
+}
+
+std::vector<std::string> KitItemCatalog::labels(int slot) const {
+  const SlotItems& s = slotItems(slot);
+  std::vector<std::string> out = {"None"};
+  for (const KitItem& item : s.items) out.push_back(item.label);
+  return out;
 }
 
 const KitItemCatalog& KitItemCatalog::forRuntime(Runtime& runtime) {

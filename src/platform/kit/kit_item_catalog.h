@@ -1,7 +1,7 @@
 #pragma once
 // Every item a kit character can wear, per slot, read from content/kit/items.json. Each slot's
 // options are "Empty" followed by its items in file order; an option index is a position in that
-// list. A runtime loads the file once (forRuntime); a file that cannot be used is reported in the
+// list. Each item also has a label, the words a menu shows for it. A runtime loads the file once (forRuntime); a file that cannot be used is reported in the
 // log and every slot then offers only "Empty".
 
 #include <array>
@@ -36,6 +36,8 @@ class KitItemCatalog {
 
   /// "Empty", then the slot's item names. Throws std::out_of_range for an unknown slot.
   const std::vector<std::string>& options(int slot) const;
+  /// What a menu shows for each option ("None", then the items' labels), parallel to options().
+  std::vector<std::string> labels(int slot) const;
   int optionCount(int slot) const { return static_cast<int>(options(slot).size()); }
   /// `index` moved into 0 .. optionCount(slot) - 1.
   int clampOption(int slot, int index) const;
@@ -51,6 +53,12 @@ class KitItemCatalog {
     std::vector<KitItem> items;  // items[i] is option i + 1
   };
   KitItemCatalog();
+ public:
+  /// An item name spelled out as words: "BanditLightArmor [Paint]" -> "Bandit light armor",
+  /// "Eyebrows4" -> "Eyebrows 4".
+  static std::string wordsOf(const std::string& name);
+
+ private:
   const SlotItems& slotItems(int slot) const;
 
   std::array<SlotItems, kKitSlotCount> slots_;

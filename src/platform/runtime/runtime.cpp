@@ -80,13 +80,13 @@ void Runtime::frame(double realSeconds) {
   gCurrent = this;
   inFrame_ = true;
 
-  if (replay_) replay_->feed(time_.frameCount() + 1, input_);
+  if (replay_) replay_->feed(time_.frameCount() + 1, input_, screen_);
   input_.beginFrame();
   int steps = time_.beginFrame(realSeconds);
 
   runStarts();
   dispatchPointerEvents();
-  if (recording_) recording_->record(time_.frameCount(), input_.events());
+  if (recording_) recording_->record(time_.frameCount(), input_.events(), screen_);
 
   for (int i = 0; i < steps; ++i) {
     time_.beginFixedStep();
@@ -128,35 +128,9 @@ void Runtime::forEachStarted(const char* callback, void (Component::*method)()) 
 }
 
 void Runtime::dispatchPointerEvents() {
-  for (const InputEvent& e : input_.events()) {
-    if (e.kind != InputEvent::Kind::PointerDown && e.kind != InputEvent::Kind::PointerUp) continue;
-    SceneObject* target = nullptr;
-    if (!e.name.empty()) {
-      target = findByName(e.name).get();
-    } else if (e.hasScreen) {
-      for (auto it = systems_.rbegin(); it != systems_.rend() && !target; ++it) target = (*it)->pick(e.screen);
-      // Name the hit so that a recording replays the same press.
-      if (target) const_cast<InputEvent&>(e).name = target->name();
-    }
-    if (e.kind == InputEvent::Kind::PointerDown) {
-      if (target) pointerDown(*target);
-    } else {
-      pointerUp(target);
-    }
-  }
-}
-
-void Runtime::pointerDown(SceneObject& object) {
-  pointerPressed_ = object.handle();
-  dispatch(object, "onPointerDown", [](Component& c) { c.onPointerDown(); });
-}
-
-void Runtime::pointerUp(SceneObject* releasedOver) {
-  // The release goes to the object that was pressed, wherever the pointer is now.
-  auto* pressed = dynamic_cast<SceneObject*>(registry_.resolve(pointerPressed_));
-  pointerPressed_ = {};
-  SceneObject* target = pressed ? pressed : releasedOver;
-  if (target) dispatch(*target, "onPointerUp", [](Component& c) { c.onPointerUp(); });
+  pointers_.beginFrame();
+  for (const InputEvent& e : input_.events())
+    if (e.isPointer()) pointers_.handle(e);
 }
 
 void Runtime::endOfFrame() {

@@ -28,6 +28,7 @@
 #include "platform/input/replay.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/routine/routine_scheduler.h"
+#include "platform/runtime/pointer_router.h"
 #include "platform/runtime/class_wide.h"
 #include "platform/runtime/runtime_system.h"
 #include "platform/scene/component.h"
@@ -72,6 +73,8 @@ class Runtime {
   Time& time() { return time_; }
   Random& random() { return random_; }
   Input& input() { return input_; }
+  /// Where the mouse and each finger press, and what they hold.
+  PointerRouter& pointers() { return pointers_; }
   TypeRegistry& types() { return types_; }
   SettingsStore& store() { return *store_; }
   SceneManager& scenes() { return scenes_; }
@@ -198,9 +201,6 @@ class Runtime {
   void objectParentChanged(SceneObject& object, SceneObject* oldParent);
   /// Unloads every non-persistent object now (scene change).
   void unloadSceneObjects();
-  /// Runs onPointerDown / onPointerUp on an object (input, tests).
-  void pointerDown(SceneObject& object);
-  void pointerUp(SceneObject* releasedOver);
 
  private:
   struct TimedDestroy {
@@ -238,7 +238,7 @@ class Runtime {
   std::vector<Component*> components_;  // creation order; null where destroyed
   std::vector<SceneObject*> destroyQueue_;
   std::vector<TimedDestroy> timedDestroys_;
-  Handle pointerPressed_;
+  PointerRouter pointers_{*this};
   std::unordered_map<std::string, std::shared_ptr<const TemplateAsset>> templates_;
   std::unordered_map<std::string, int> layers_;
 

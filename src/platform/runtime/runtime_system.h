@@ -30,6 +30,9 @@ class RuntimeSystem {
   virtual void drawOverlay(Painter& /*painter*/) {}
   /// The topmost object under a screen point that takes pointer presses, or nullptr.
   virtual SceneObject* pick(glm::vec2 /*screen*/) { return nullptr; }
+  /// Something this system shows covers the game and takes every key and press (a video), so
+  /// menus below it do not answer keys meanwhile.
+  virtual bool takesAllInput() const { return false; }
 };
 
 }  // namespace ashblade

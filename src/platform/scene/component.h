@@ -72,8 +72,15 @@ class Component : public EngineObject {
   virtual void onCollisionEnter(Collider& /*other*/) {}
   virtual void onCollisionStay(Collider& /*other*/) {}
   virtual void onCollisionExit(Collider& /*other*/) {}
+  /// A pointer pressed this object / let go of it. With several fingers on one object, the press
+  /// comes with the first and the release with the last.
   virtual void onPointerDown() {}
   virtual void onPointerUp() {}
+  /// The pointer pressing this object moved (dragging a slider or a piece).
+  virtual void onPointerDrag() {}
+  /// True for objects that a finger holds only while it is over them, such as the on-screen game
+  /// buttons: a finger sliding off lets go, and one sliding onto it presses it.
+  virtual bool followsPointer() const { return false; }
   /// The component's sprite has left the view of every camera.
   virtual void onBecameInvisible() {}
   virtual void onApplicationQuit() {}

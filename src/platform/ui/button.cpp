@@ -12,6 +12,7 @@ void Button::press() {
 }
 
 void Button::release(bool click) {
+  holders_ = 0;
   if (!pressed_) return;
   pressed_ = false;
   invokeBindings(runtime(), onRelease);
@@ -21,11 +22,31 @@ void Button::release(bool click) {
   for (auto& l : listeners) l();
 }
 
-void Button::onPointerDown() { press(); }
+void Button::click() {
+  press();
+  release(true);
+}
+
+void Button::hold(Holder h) {
+  holders_ |= h;
+  press();
+}
+
+void Button::letGo(Holder h, bool click) {
+  holders_ &= ~h;
+  if (holders_ == 0) release(click);
+}
+
+void Button::actionDown() { hold(kAction); }
+void Button::actionUp() { letGo(kAction, true); }
+void Button::submitDown() { hold(kSubmit); }
+void Button::submitUp() { letGo(kSubmit, true); }
+
+void Button::onPointerDown() { hold(kPointer); }
 
 void Button::onPointerUp() {
   UiSystem* system = ui();
-  release(system && system->releasedOver(object()));
+  letGo(kPointer, system && system->releasedOver(object()));
 }
 
 void Button::onDisable() { release(false); }

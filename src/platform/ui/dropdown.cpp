@@ -23,6 +23,19 @@ void Dropdown::refreshCaption() {
   if (!caption) return;
   bool valid = value_ >= 0 && value_ < static_cast<int>(options_.size());
   caption->setText(valid ? options_[value_] : std::string());
+  const std::string label = valid ? labelOf(value_) : std::string();
+  caption->setDisplay(label == caption->text() ? std::string() : label);
+}
+
+void Dropdown::setOptionLabels(std::vector<std::string> labels) {
+  labels_ = std::move(labels);
+  refreshCaption();
+}
+
+std::string Dropdown::labelOf(int index) const {
+  if (index < 0 || index >= static_cast<int>(options_.size())) return {};
+  const auto i = static_cast<std::size_t>(index);
+  return i < labels_.size() && !labels_[i].empty() ? labels_[i] : options_[i];
 }
 
 void Dropdown::setValue(int v) {
@@ -142,7 +155,7 @@ void Dropdown::show() {
     r.setOffsetMax({0, -i * h});
     item.addComponent<Image>();
     Text& label = item.addComponent<Text>();
-    label.setText(options_[i]);
+    label.setText(labelOf(i));
     label.setColor(itemTextColor);
     label.setFontSize(fontSize);
     label.setAlignment(TextAlign::Center);

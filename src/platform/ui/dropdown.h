@@ -1,5 +1,6 @@
 #pragma once
-// A choice among text options (quality, language). The caption Text shows the chosen option.
+// A choice among text options (quality, language). The caption Text holds the chosen option and
+// shows its label, when the options have labels.
 // Clicking the dropdown opens a list of the options over all other UI, one child object per
 // option named "<dropdown name> Option <i>"; clicking an option chooses it and closes the list,
 // clicking anywhere else just closes it. Next / Previous (registered operations, for arrow buttons)
@@ -44,6 +45,12 @@ class Dropdown : public Selectable {
   void setValueWithoutNotify(int value);
 
   std::vector<std::string> options() const { return options_; }
+  /// What the caption and list show for each option, when it differs from the option itself
+  /// (parallel to the options; missing or empty entries show the option).
+  std::vector<std::string> optionLabels() const { return labels_; }
+  void setOptionLabels(std::vector<std::string> labels);
+  /// The words shown for option `index`.
+  std::string labelOf(int index) const;
   /// Replaces the options, keeping the value clamped to them and the caption up to date.
   void setOptions(std::vector<std::string> options);
   void clearOptions() { setOptions({}); }
@@ -77,6 +84,7 @@ class Dropdown : public Selectable {
   static void describe(TypeBuilder<Dropdown>& t) {
     describeSelectable(t);
     t.property("options", &Dropdown::options, &Dropdown::setOptions)
+        .property("optionLabels", &Dropdown::optionLabels, &Dropdown::setOptionLabels)
         .property("value", &Dropdown::value, &Dropdown::setValueWithoutNotify)
         .field("captionText", &Dropdown::captionText)
         .field("onValueChanged", &Dropdown::onValueChanged)
@@ -96,6 +104,7 @@ class Dropdown : public Selectable {
   void refreshItems();
 
   std::vector<std::string> options_;
+  std::vector<std::string> labels_;
   int value_ = 0;
   std::vector<std::function<void(int)>> listeners_;
   Ref<SceneObject> list_;

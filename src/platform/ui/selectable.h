@@ -21,6 +21,9 @@ class Selectable : public Component {
 
   /// A non-interactable widget ignores presses and keys and is drawn in disabledColor.
   bool interactable = true;
+  /// Reached by the keyboard's and gamepad's focus; false for controls that have a key of their
+  /// own and must not catch the focus meant for play (a level's pause button, which Escape works).
+  bool navigable = true;
   Color normalColor = Color::white();
   /// Tint while it has the keyboard focus.
   Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
@@ -40,7 +43,7 @@ class Selectable : public Component {
   bool isPressed() const { return pressed_; }
 
   /// Can take the keyboard focus now.
-  virtual bool focusable() const { return isActiveAndEnabled() && interactable; }
+  virtual bool focusable() const { return isActiveAndEnabled() && interactable && navigable; }
   /// Return went down / up while focused (the up goes to the widget that got the down).
   virtual void submitDown() {}
   virtual void submitUp() {}
@@ -50,6 +53,7 @@ class Selectable : public Component {
   template <class T>
   static void describeSelectable(TypeBuilder<T>& t) {
     t.field("interactable", &Selectable::interactable)
+        .field("navigable", &Selectable::navigable)
         .field("normalColor", &Selectable::normalColor)
         .field("highlightedColor", &Selectable::highlightedColor)
         .field("pressedColor", &Selectable::pressedColor)

@@ -76,7 +76,13 @@ void Slider::onPointerDown() {
   if (!interactable) return;
   pressed_ = true;
   if (UiSystem* system = ui())
-    if (auto at = system->pointerDownPosition(object())) setFromScreen(at->x);
+    if (auto at = system->pointerPosition()) setFromScreen(at->x);
+}
+
+void Slider::onPointerDrag() {
+  if (!pressed_ || !interactable) return;
+  if (UiSystem* system = ui())
+    if (auto at = system->pointerPosition()) setFromScreen(at->x);
 }
 
 void Slider::onPointerUp() {
@@ -84,7 +90,7 @@ void Slider::onPointerUp() {
   pressed_ = false;
   if (!interactable) return;
   if (UiSystem* system = ui())
-    if (auto at = system->pointerUpPosition()) setFromScreen(at->x);
+    if (auto at = system->pointerPosition()) setFromScreen(at->x);
 }
 
 bool Slider::move(int direction) {

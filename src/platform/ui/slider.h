@@ -1,8 +1,9 @@
 #pragma once
 // A value between minValue and maxValue (volume, sensitivity), shown by stretching the fill
 // rectangle to the value and placing the handle at it. A press on the slider sets the value at
-// the press point along its width and the release sets it where the pointer is let go; when
-// focused, Left / Right step it by one (whole numbers) or a tenth of the range.
+// the press point along its width, dragging moves it with the pointer and the release sets it
+// where the pointer is let go; when focused, Left / Right step it by one (whole numbers) or a
+// tenth of the range.
 
 #include <functional>
 #include <vector>
@@ -46,6 +47,7 @@ class Slider : public Selectable {
   void onDisable() override { pressed_ = false; }
   void onPointerDown() override;
   void onPointerUp() override;
+  void onPointerDrag() override;
   bool move(int direction) override;
 
   static void describe(TypeBuilder<Slider>& t) {

@@ -6,9 +6,9 @@
 namespace ashblade {
 
 void Text::draw(Painter& painter, const UiFrame& frame, const Outline* outline) const {
-  if (text_.empty()) return;
+  if (shown().empty()) return;
   float scale = frame.pixelScale();
-  TextDraw d{text_, frame.screenRect(), fontSize_ * scale, color_, alignment_};
+  TextDraw d{shown(), frame.screenRect(), fontSize_ * scale, color_, alignment_};
   if (outline) {
     TextDraw copy = d;
     copy.color = outline->effectColor();

@@ -1,7 +1,8 @@
 #pragma once
 // A line of text drawn inside its object's UI rectangle, vertically centred and aligned left,
 // centre or right. Game code changes the text and colour at run time (scores, timers, blinking
-// captions).
+// captions). A text may be shown in other words than it holds (`display`): a dropdown's caption
+// holds the option the game compares and shows its friendly label.
 
 #include <string>
 
@@ -20,6 +21,11 @@ class Text : public Component {
  public:
   std::string text() const { return text_; }
   void setText(std::string text) { text_ = std::move(text); }
+  /// Drawn instead of text() when not empty.
+  std::string display() const { return display_; }
+  void setDisplay(std::string display) { display_ = std::move(display); }
+  /// What is drawn.
+  const std::string& shown() const { return display_.empty() ? text_ : display_; }
   Color color() const { return color_; }
   void setColor(Color c) { color_ = c; }
   /// Reference pixels.
@@ -32,6 +38,7 @@ class Text : public Component {
 
   static void describe(TypeBuilder<Text>& t) {
     t.property("text", &Text::text, &Text::setText)
+        .property("display", &Text::display, &Text::setDisplay)
         .property("color", &Text::color, &Text::setColor)
         .property("fontSize", &Text::fontSize, &Text::setFontSize)
         .property("alignment", &Text::alignment, &Text::setAlignment);
@@ -39,6 +46,7 @@ class Text : public Component {
 
  private:
   std::string text_;
+  std::string display_;
   Color color_{0.196f, 0.196f, 0.196f, 1};
   int fontSize_ = 14;
   TextAlign alignment_ = TextAlign::Left;

@@ -184,38 +184,17 @@ SceneObject* UiSystem::pick(glm::vec2 screen) {
       }
     }
   }
-  picks_.push_back({screen, Ref<SceneObject>(result)});
   return result;
 }
 
-SceneObject* UiSystem::pickResult(glm::vec2 screen) const {
-  for (auto it = picks_.rbegin(); it != picks_.rend(); ++it)
-    if (it->screen == screen) return it->result.get();
-  return nullptr;
-}
-
 bool UiSystem::releasedOver(const SceneObject& object) const {
-  for (const InputEvent& e : runtime_.input().events()) {
-    if (e.kind != InputEvent::Kind::PointerUp) continue;
-    if (e.hasScreen ? pickResult(e.screen) == &object : e.name == object.name()) return true;
-  }
-  return false;
+  const PointerRouter::Delivery* d = runtime_.pointers().current();
+  return d && d->over == &object;
 }
 
-std::optional<glm::vec2> UiSystem::pointerDownPosition(const SceneObject& object) const {
-  std::optional<glm::vec2> at;
-  for (const InputEvent& e : runtime_.input().events())
-    if (e.kind == InputEvent::Kind::PointerDown && e.hasScreen && pickResult(e.screen) == &object) at = e.screen;
-  return at;
-}
-
-std::optional<glm::vec2> UiSystem::pointerUpPosition() const {
-  // The runtime hit-tests a release just before delivering it, so the latest hit test is it.
-  if (picks_.empty()) return std::nullopt;
-  glm::vec2 last = picks_.back().screen;
-  for (const InputEvent& e : runtime_.input().events())
-    if (e.kind == InputEvent::Kind::PointerUp && e.hasScreen && e.screen == last) return last;
-  return std::nullopt;
+std::optional<glm::vec2> UiSystem::pointerPosition() const {
+  const PointerRouter::Delivery* d = runtime_.pointers().current();
+  return d ? d->at : std::nullopt;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -235,9 +214,8 @@ Dropdown* UiSystem::expandedDropdown() const {
 void UiSystem::closeListOnPressElsewhere() {
   Dropdown* d = expandedDropdown();
   if (!d) return;
-  for (const InputEvent& e : runtime_.input().events()) {
-    if (e.kind != InputEvent::Kind::PointerDown) continue;
-    SceneObject* target = e.hasScreen ? pickResult(e.screen) : runtime_.findByName(e.name).get();
+  for (const Ref<SceneObject>& pressed : runtime_.pointers().pressedThisFrame()) {
+    SceneObject* target = pressed.get();
     if (!target || (target != &d->object() && !target->isDescendantOf(d->object()))) {
       d->hide();
       return;
@@ -256,7 +234,7 @@ void UiSystem::frameUpdate(float /*dt*/) {
   runKeyboard();
 }
 
-void UiSystem::render() { picks_.clear(); }
+void UiSystem::render() {}
 
 void UiSystem::sceneLoaded(const nlohmann::json& /*scene*/) {
   focus_.reset();
@@ -266,17 +244,38 @@ void UiSystem::sceneLoaded(const nlohmann::json& /*scene*/) {
 
 void UiSystem::runActions() {
   const Input& in = runtime_.input();
-  bool any = std::any_of(in.events().begin(), in.events().end(), [](const InputEvent& e) {
-    return e.kind == InputEvent::Kind::ActionPress || e.kind == InputEvent::Kind::ActionRelease;
-  });
-  if (!any) return;
+  if (!in.anyActionChanged()) return;
+  // A press waits while something else takes the touches at the button's centre (a pause menu
+  // over the HUD, an open list); releases always come through, so a held button never sticks.
+  auto covered = [&](Button& b) {
+    std::optional<UiFrame> frame = frameOf(b.object());
+    return frame && pick(frame->screenRect().center()) != &b.object();
+  };
   for (const Ref<Button>& ref : runtime_.findAll<Button>()) {
     Button* b = ref.get();
     if (!b || b->action.empty() || !b->isActiveAndEnabled()) continue;
-    if (in.actionPressed(b->action)) runtime_.invoke(*b, "press", [b] { b->press(); });
+    if (in.actionPressed(b->action) && !covered(*b)) runtime_.invoke(*b, "press", [b] { b->actionDown(); });
     if (in.actionReleased(b->action))
-      if (Button* still = ref.get()) runtime_.invoke(*still, "release", [still] { still->release(true); });
+      if (Button* still = ref.get()) runtime_.invoke(*still, "release", [still] { still->actionUp(); });
   }
+}
+
+bool UiSystem::inputTakenElsewhere() const {
+  for (const auto& s : runtime_.systems())
+    if (s->takesAllInput()) return true;
+  return false;
+}
+
+Button* UiSystem::cancelButton() const {
+  std::vector<Node> nodes = layout();
+  const int page = focusCanvas(nodes);
+  if (page < 0) return nullptr;
+  for (const Node& n : nodes) {
+    if (n.canvas != page) continue;
+    Button* b = enabledComponent<Button>(*n.object);
+    if (b && b->cancel && b->interactable) return b;
+  }
+  return nullptr;
 }
 
 void UiSystem::stepFocus(int direction) {
@@ -295,35 +294,46 @@ void UiSystem::stepFocus(int direction) {
 void UiSystem::runKeyboard() {
   const Input& in = runtime_.input();
   namespace K = KeyCode;
-  bool returnDown = in.keyDown(K::Return), returnUp = in.keyUp(K::Return);
-  bool nav = in.keyDown(K::Tab) || in.keyDown(K::UpArrow) || in.keyDown(K::DownArrow) || in.keyDown(K::LeftArrow) ||
-             in.keyDown(K::RightArrow);
-  if (!nav && !returnDown && !returnUp) return;
+  auto any = [&](std::initializer_list<int> codes) {
+    for (int c : codes)
+      if (in.deviceKeyDown(c)) return true;
+    return false;
+  };
+  const bool up = any({K::UpArrow, K::PadUp, K::PadStickUp});
+  const bool down = any({K::DownArrow, K::PadDown, K::PadStickDown});
+  const bool left = any({K::LeftArrow, K::PadLeft, K::PadStickLeft});
+  const bool right = any({K::RightArrow, K::PadRight, K::PadStickRight});
+  const bool tab = in.deviceKeyDown(K::Tab);
+  const bool submitDown = any({K::Return, K::PadA});
+  const bool submitUp = in.deviceKeyUp(K::Return) || in.deviceKeyUp(K::PadA);
+  const bool back = any({K::Escape, K::PadB});
+  if (!up && !down && !left && !right && !tab && !submitDown && !submitUp && !back) return;
+  if (inputTakenElsewhere() || keysHeld()) return;
 
-  // An open list takes the keys: Up / Down choose the option, Return confirms, Tab closes.
+  // An open list takes the keys: Up / Down choose the option, Return confirms, Tab or back closes.
   if (Dropdown* d = expandedDropdown()) {
-    if (in.keyDown(K::UpArrow)) d->moveHighlight(-1);
-    if (in.keyDown(K::DownArrow)) d->moveHighlight(+1);
-    if (in.keyDown(K::Tab)) d->hide();
-    else if (returnDown) runtime_.invoke(*d, "choose", [d] { d->choose(d->highlightedItem()); });
+    if (up) d->moveHighlight(-1);
+    if (down) d->moveHighlight(+1);
+    if (tab || back) d->hide();
+    else if (submitDown) runtime_.invoke(*d, "choose", [d] { d->choose(d->highlightedItem()); });
     return;
   }
 
   std::vector<Selectable*> order = focusOrder();
   if (!order.empty()) {
     if (std::find(order.begin(), order.end(), focused()) == order.end()) focus_.reset();
-    bool shift = in.key(K::LeftShift) || in.key(K::RightShift);
-    if (in.keyDown(K::Tab)) stepFocus(shift ? -1 : +1);
-    if (in.keyDown(K::DownArrow)) stepFocus(+1);
-    if (in.keyDown(K::UpArrow)) stepFocus(-1);
+    bool shift = in.deviceKey(K::LeftShift) || in.deviceKey(K::RightShift);
+    if (tab) stepFocus(shift ? -1 : +1);
+    if (down) stepFocus(+1);
+    if (up) stepFocus(-1);
     for (int dir : {-1, +1}) {
-      if (!in.keyDown(dir < 0 ? K::LeftArrow : K::RightArrow)) continue;
+      if (!(dir < 0 ? left : right)) continue;
       Selectable* f = focused();
       bool used = false;
       if (f) runtime_.invoke(*f, "move", [&] { used = f->move(dir); });
       if (!used) stepFocus(dir);
     }
-    if (returnDown) {
+    if (submitDown) {
       if (Selectable* f = focused()) {
         submitted_ = Ref<Selectable>(f);
         runtime_.invoke(*f, "submit", [f] { f->submitDown(); });
@@ -331,9 +341,12 @@ void UiSystem::runKeyboard() {
     }
   }
   // The widget that took Return down gets the up, wherever the focus went meanwhile.
-  if (returnUp) {
+  if (submitUp) {
     if (Selectable* s = submitted_.get()) runtime_.invoke(*s, "submit", [s] { s->submitUp(); });
     submitted_.reset();
+  }
+  if (back) {
+    if (Button* b = cancelButton()) runtime_.invoke(*b, "cancel", [b] { b->click(); });
   }
 }
 

@@ -1,10 +1,16 @@
 #pragma once
 // Draws every active Canvas tree over the world, finds the widget under a pointer press, and runs
-// the keyboard: buttons bound to on-screen actions, and focus navigation so that every menu works
-// without a pointer (Tab / Shift+Tab / Up / Down move the focus in reading order among the
-// interactable widgets of the topmost canvas that has any, Left / Right change a focused slider
-// or dropdown or else move the focus, Return presses the focused widget). Keys are only read when
-// there is something to focus, and none of the game's own keys are used.
+// the menus without a pointer, by keyboard or gamepad:
+//   - Tab / Shift+Tab, Up / Down (and the gamepad's d-pad or stick) move the focus in reading order
+//     among the navigable, interactable widgets of the topmost canvas that has any (the page);
+//   - Left / Right change a focused slider or dropdown, or else move the focus;
+//   - Return (the gamepad's A) presses the focused widget;
+//   - Escape (the gamepad's B) presses the page's cancel button, its way back, or closes an open
+//     dropdown list.
+// Keys are only read when there is a page, and none of the game's own keys are used. While a
+// menu covers an on-screen game button (a pause menu over the HUD: a touch there would not reach
+// the button), its on-screen action does not press it either, so the gamepad's A chooses a menu
+// entry without jumping.
 //
 // Drawing order: canvases by sortingOrder (ties in scene order), each tree in hierarchy order with
 // children over their parents, then any open dropdown list over everything. Hit testing walks the
@@ -23,6 +29,7 @@
 
 namespace ashblade {
 
+class Button;
 class Dropdown;
 class Runtime;
 
@@ -43,13 +50,21 @@ class UiSystem : public RuntimeSystem {
   /// reading order (rows from the top, left to right within a row).
   std::vector<Selectable*> focusOrder() const;
 
-  // Pointer details for widgets while a press or release is being delivered.
-  /// A pointer release this frame was over `object` (by position or by name).
+  /// While `owner` is set and alive, the menus take no keys (a menu that waits for a key to bind
+  /// takes them itself). Pass nullptr to give them back.
+  void holdKeys(Component* owner) { keysHeldBy_ = Ref<Component>(owner); }
+  bool keysHeld() const { return static_cast<bool>(keysHeldBy_.get()); }
+
+  /// The page's cancel button (see Button::cancel): on the topmost canvas with focusable
+  /// widgets, active and interactable; nullptr when there is none. Escape and the gamepad's B
+  /// press it.
+  Button* cancelButton() const;
+
+  // Pointer details for widgets while a press, drag or release is being delivered.
+  /// The release being delivered ends over `object` (by position or by name).
   bool releasedOver(const SceneObject& object) const;
-  /// Screen point of this frame's press on `object`, when it came with a position.
-  std::optional<glm::vec2> pointerDownPosition(const SceneObject& object) const;
-  /// Screen point of the release being delivered, when it came with a position.
-  std::optional<glm::vec2> pointerUpPosition() const;
+  /// Screen point of the pointer being delivered, when it came with a position.
+  std::optional<glm::vec2> pointerPosition() const;
 
   // Open dropdown list (one at a time).
   void dropdownOpening(Dropdown& dropdown);
@@ -69,27 +84,22 @@ class UiSystem : public RuntimeSystem {
     int canvas;        // index among the drawn canvases
     std::size_t end;   // one past the last node of this object's subtree
   };
-  struct PickRecord {
-    glm::vec2 screen;
-    Ref<SceneObject> result;
-  };
-
   /// Every active UI object in drawing order.
   std::vector<Node> layout() const;
   /// Index of the topmost canvas with a focusable widget, or -1.
   static int focusCanvas(const std::vector<Node>& nodes);
-  SceneObject* pickResult(glm::vec2 screen) const;
   void drawNode(Painter& painter, const Node& node);
   void runActions();
   void closeListOnPressElsewhere();
   void runKeyboard();
+  bool inputTakenElsewhere() const;
   void stepFocus(int direction);
 
   Runtime& runtime_;
   Ref<Selectable> focus_;
   Ref<Selectable> submitted_;  // got Return down; gets the Return up
   Ref<Dropdown> expanded_;
-  std::vector<PickRecord> picks_;  // this frame's hit tests
+  Ref<Component> keysHeldBy_;
   std::unordered_map<std::string, std::optional<glm::vec2>> imageSizes_;
 };
 

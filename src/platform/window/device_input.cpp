@@ -11,29 +11,9 @@
 namespace ashblade {
 
 namespace {
-const char* actionForKey(int code) {
-  switch (code) {
-    case KeyCode::LeftArrow:
-    case KeyCode::A: return "left";
-    case KeyCode::RightArrow:
-    case KeyCode::D: return "right";
-    default: return nullptr;
-  }
+int padButtonCode(Uint8 button) {
+  return button < SDL_CONTROLLER_BUTTON_MAX && button <= KeyCode::PadRight - KeyCode::PadA ? KeyCode::PadA + button : 0;
 }
-
-const char* actionForButton(Uint8 button) {
-  switch (button) {
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "left";
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "right";
-    case SDL_CONTROLLER_BUTTON_A: return "jump";
-    case SDL_CONTROLLER_BUTTON_X: return "attack";
-    case SDL_CONTROLLER_BUTTON_B: return "dash";
-    case SDL_CONTROLLER_BUTTON_Y: return "cast";
-    default: return nullptr;
-  }
-}
-
-std::string padSource(SDL_JoystickID id) { return "pad" + std::to_string(id) + ":"; }
 }  // namespace
 
 DeviceInput::~DeviceInput() {
@@ -50,28 +30,38 @@ void DeviceInput::key(int code, bool down) {
   }
 }
 
-void DeviceInput::hold(const std::string& action, const std::string& source, bool down) {
-  std::set<std::string>& sources = actionSources_[action];
-  bool wasHeld = !sources.empty();
-  if (down) sources.insert(source);
-  else sources.erase(source);
-  if (!wasHeld && !sources.empty()) runtime_.input().queue(InputEvent::press(action));
-  if (wasHeld && sources.empty()) runtime_.input().queue(InputEvent::release(action));
-}
-
-void DeviceInput::releaseSource(const std::string& sourcePrefix) {
-  for (auto& [action, sources] : actionSources_) {
-    std::vector<std::string> gone;
-    for (const std::string& s : sources)
-      if (s.rfind(sourcePrefix, 0) == 0) gone.push_back(s);
-    for (const std::string& s : gone) hold(action, s, false);
+void DeviceInput::padCode(SDL_JoystickID pad, int code, bool down) {
+  std::set<int>& held = padHeld_[pad];
+  if (down == (held.count(code) != 0)) return;
+  int& holders = padHolders_[code];
+  if (down) {
+    held.insert(code);
+    if (holders++ == 0) runtime_.input().queue(InputEvent::keyDown(code));
+  } else {
+    held.erase(code);
+    if (--holders == 0) runtime_.input().queue(InputEvent::keyUp(code));
   }
 }
 
+void DeviceInput::releasePad(SDL_JoystickID pad) {
+  auto it = padHeld_.find(pad);
+  if (it == padHeld_.end()) return;
+  for (int code : std::set<int>(it->second)) padCode(pad, code, false);
+  padHeld_.erase(pad);
+}
+
 void DeviceInput::releaseEverything() {
-  releaseSource("");
   for (int code : std::set<int>(heldKeys_)) key(code, false);
-  stick_.clear();
+  altEnter_ = false;
+  std::vector<SDL_JoystickID> pads;
+  for (const auto& [pad, held] : padHeld_) pads.push_back(pad);
+  for (SDL_JoystickID pad : pads) releasePad(pad);
+  if (mouseHeld_) {
+    mouseHeld_ = false;
+    runtime_.input().queue(InputEvent::pointerUpAt(mouseAt_));
+  }
+  for (const auto& [id, f] : fingers_) runtime_.input().queue(InputEvent::fingerUp(f.number));
+  fingers_.clear();
 }
 
 void DeviceInput::focus(bool focused) {
@@ -84,6 +74,34 @@ void DeviceInput::focus(bool focused) {
 glm::vec2 DeviceInput::touchPoint(float x, float y) const {
   const Screen& s = runtime_.screen();
   return {x * static_cast<float>(s.width), y * static_cast<float>(s.height)};
+}
+
+DeviceInput::Result DeviceInput::finger(const SDL_TouchFingerEvent& e) {
+  const auto id = std::make_pair(e.touchId, e.fingerId);
+  const glm::vec2 at = touchPoint(e.x, e.y);
+  auto it = fingers_.find(id);
+  if (e.type == SDL_FINGERDOWN) {
+    if (it != fingers_.end()) runtime_.input().queue(InputEvent::fingerUp(it->second.number));  // missed lift
+    std::set<int> used;
+    for (const auto& [other, f] : fingers_)
+      if (other != id) used.insert(f.number);
+    int number = 0;
+    while (used.count(number)) ++number;
+    fingers_[id] = {number, at};
+    runtime_.input().queue(InputEvent::fingerDown(number, at));
+    return Result::Used;
+  }
+  if (it == fingers_.end()) return Result::Ignored;  // it touched down before the game saw it
+  Finger& f = it->second;
+  if (at != f.at) {
+    f.at = at;
+    runtime_.input().queue(InputEvent::fingerMove(f.number, at));
+  }
+  if (e.type == SDL_FINGERUP) {
+    runtime_.input().queue(InputEvent::fingerUp(f.number));
+    fingers_.erase(it);
+  }
+  return Result::Used;
 }
 
 DeviceInput::Result DeviceInput::handle(const SDL_Event& event) {
@@ -109,19 +127,32 @@ DeviceInput::Result DeviceInput::handle(const SDL_Event& event) {
       if (event.key.repeat) return Result::Ignored;
       std::optional<int> code = gameKeyFromSdl(event.key.keysym.sym);
       if (!code) return Result::Ignored;
-      bool down = event.type == SDL_KEYDOWN;
+      const bool down = event.type == SDL_KEYDOWN;
+      // Alt+Enter is the fullscreen key, not a Return for the menus.
+      if (*code == KeyCode::Return) {
+        const bool alt = heldKeys_.count(KeyCode::LeftAlt) || heldKeys_.count(KeyCode::RightAlt) ||
+                         (event.key.keysym.mod & KMOD_ALT) != 0;
+        if (down && alt) altEnter_ = true;
+        if (altEnter_) {
+          key(KeyCode::F11, down);
+          if (!down) altEnter_ = false;
+          return Result::Used;
+        }
+      }
       key(*code, down);
-      if (const char* action = actionForKey(*code)) hold(action, "key:" + std::to_string(*code), down);
       return Result::Used;
     }
 
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       if (event.button.which == SDL_TOUCH_MOUSEID) return Result::Ignored;  // the finger events carry it
-      bool down = event.type == SDL_MOUSEBUTTONDOWN;
-      glm::vec2 at(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+      const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+      const glm::vec2 at(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
       switch (event.button.button) {
         case SDL_BUTTON_LEFT:
+          if (down == mouseHeld_) return Result::Ignored;
+          mouseHeld_ = down;
+          mouseAt_ = at;
           runtime_.input().queue(down ? InputEvent::pointerDownAt(at) : InputEvent::pointerUpAt(at));
           key(KeyCode::Mouse0, down);
           return Result::Used;
@@ -130,13 +161,18 @@ DeviceInput::Result DeviceInput::handle(const SDL_Event& event) {
         default: return Result::Ignored;
       }
     }
-
-    case SDL_FINGERDOWN:
-    case SDL_FINGERUP: {
-      glm::vec2 at = touchPoint(event.tfinger.x, event.tfinger.y);
-      runtime_.input().queue(event.type == SDL_FINGERDOWN ? InputEvent::pointerDownAt(at) : InputEvent::pointerUpAt(at));
+    case SDL_MOUSEMOTION: {
+      // Only drags matter: hovering presses nothing.
+      if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseHeld_) return Result::Ignored;
+      mouseAt_ = {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)};
+      runtime_.input().queue(InputEvent::pointerMoveAt(mouseAt_));
       return Result::Used;
     }
+
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      return finger(event.tfinger);
 
     case SDL_CONTROLLERDEVICEADDED: {
       SDL_GameController* c = SDL_GameControllerOpen(event.cdevice.which);
@@ -145,18 +181,23 @@ DeviceInput::Result DeviceInput::handle(const SDL_Event& event) {
         return Result::Ignored;
       }
       SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
-      if (controllers_.count(id)) SDL_GameControllerClose(c);  // already open
-      else controllers_[id] = c;
+      if (controllers_.count(id)) {
+        SDL_GameControllerClose(c);  // already open
+      } else {
+        controllers_[id] = c;
+        const char* name = SDL_GameControllerName(c);
+        runtime_.log().info(std::string("game controller connected: ") + (name ? name : "unnamed"));
+      }
       return Result::Used;
     }
     case SDL_CONTROLLERDEVICEREMOVED: {
       SDL_JoystickID id = event.cdevice.which;
-      releaseSource(padSource(id));
+      releasePad(id);
       if (auto it = controllers_.find(id); it != controllers_.end()) {
         SDL_GameControllerClose(it->second);
         controllers_.erase(it);
+        runtime_.log().info("game controller removed");
       }
-      stick_.erase(id);
       return Result::Used;
     }
     case SDL_CONTROLLERBUTTONDOWN:
@@ -170,30 +211,41 @@ DeviceInput::Result DeviceInput::handle(const SDL_Event& event) {
 }
 
 DeviceInput::Result DeviceInput::controllerButton(const SDL_ControllerButtonEvent& e) {
-  bool down = e.state == SDL_PRESSED;
-  if (e.button == SDL_CONTROLLER_BUTTON_START) {
-    key(KeyCode::Escape, down);
-    return Result::Used;
-  }
-  const char* action = actionForButton(e.button);
-  if (!action) return Result::Ignored;
-  hold(action, padSource(e.which) + "button" + std::to_string(e.button), down);
+  const int code = padButtonCode(e.button);
+  if (!code) return Result::Ignored;
+  padCode(e.which, code, e.state == SDL_PRESSED);
   return Result::Used;
 }
 
 DeviceInput::Result DeviceInput::controllerAxis(const SDL_ControllerAxisEvent& e) {
-  if (e.axis != SDL_CONTROLLER_AXIS_LEFTX) return Result::Ignored;
-  float x = static_cast<float>(e.value) / 32767.0f;
-  int& direction = stick_[e.which];
-  int now = direction;
-  if (std::abs(x) >= kStickPress) now = x < 0 ? -1 : 1;
-  else if (std::abs(x) < kStickRelease) now = 0;
-  if (now == direction) return Result::Used;
-  std::string source = padSource(e.which) + "stick";
-  if (direction != 0) hold(direction < 0 ? "left" : "right", source, false);
-  if (now != 0) hold(now < 0 ? "left" : "right", source, true);
-  direction = now;
-  return Result::Used;
+  const float v = static_cast<float>(e.value) / 32767.0f;
+  // Pressed past kStickPress, let go below kStickRelease, held in between; a stick thrown
+  // straight across lets go of one side before it presses the other.
+  auto pair = [&](int negative, int positive) {
+    for (bool pressing : {false, true})
+      for (auto [code, travel] : {std::pair{negative, -v}, std::pair{positive, v}}) {
+        if (!code) continue;
+        const bool held = padHeld_[e.which].count(code) != 0;
+        if (pressing && !held && travel >= kStickPress) padCode(e.which, code, true);
+        if (!pressing && held && travel < kStickRelease) padCode(e.which, code, false);
+      }
+  };
+  switch (e.axis) {
+    case SDL_CONTROLLER_AXIS_LEFTX:
+      pair(KeyCode::PadStickLeft, KeyCode::PadStickRight);
+      return Result::Used;
+    case SDL_CONTROLLER_AXIS_LEFTY:  // SDL's y grows downwards
+      pair(KeyCode::PadStickUp, KeyCode::PadStickDown);
+      return Result::Used;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+      pair(0, KeyCode::PadLeftTrigger);
+      return Result::Used;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+      pair(0, KeyCode::PadRightTrigger);
+      return Result::Used;
+    default:
+      return Result::Ignored;
+  }
 }
 
 }  // namespace ashblade

@@ -43,6 +43,10 @@ std::unique_ptr<GameWindow> GameWindow::open(const GameWindowDef& def, const Scr
   // Controllers are optional: without the subsystem the keyboard, mouse and touch still work.
   w->controllersStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 
+  // Touches come as finger events only, and the mouse stays a mouse: SDL's copies of one as the
+  // other would press things twice.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, def.vsync ? "1" : "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");  // smooth scaling of sprites and the letterboxed frame
   w->window_.reset(SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width,
@@ -88,6 +92,16 @@ int GameWindow::refreshRate() const {
   SDL_DisplayMode mode{};
   if (SDL_GetWindowDisplayMode(window_.get(), &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
   return 60;
+}
+
+void GameWindow::setFullscreen(bool on, Log& log) {
+  if (on == fullscreen_) return;
+  fullscreen_ = on;
+  if (SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    log.warning(std::string("cannot switch fullscreen ") + (on ? "on" : "off") + ": " + SDL_GetError());
+    return;
+  }
+  log.info(std::string("fullscreen ") + (on ? "on" : "off"));
 }
 
 }  // namespace ashblade

@@ -10,6 +10,7 @@
 
 #include <SDL.h>
 
+#include "platform/core/log.h"
 #include "platform/core/screen.h"
 #include "platform/render/sdl_handles.h"
 
@@ -43,6 +44,10 @@ class GameWindow {
   void setVSync(bool on);
   /// Refresh rate of the window's display, Hz (60 when unknown).
   int refreshRate() const;
+  /// Covers the whole display (at the desktop's resolution), or goes back to a window; the
+  /// picture keeps its letterboxed logical size either way. Logs when the display refuses.
+  void setFullscreen(bool on, Log& log);
+  bool fullscreen() const { return fullscreen_; }
 
  private:
   GameWindow() = default;
@@ -51,6 +56,7 @@ class GameWindow {
   WindowPtr window_;
   RendererPtr renderer_;
   bool vsync_ = false;
+  bool fullscreen_ = false;
 };
 
 }  // namespace ashblade

@@ -73,4 +73,20 @@ std::optional<int> gameKeyFromSdl(SDL_Keycode key) {
   }
 }
 
+SDL_Keycode sdlKeyFromGame(int code) {
+  if (code >= SDLK_SPACE && code <= SDLK_z && !(code >= 'A' && code <= 'Z')) return static_cast<SDL_Keycode>(code);
+  static const SDL_Keycode kOthers[] = {
+      SDLK_BACKSPACE, SDLK_TAB,      SDLK_RETURN,   SDLK_ESCAPE,   SDLK_DELETE,   SDLK_UP,        SDLK_DOWN,
+      SDLK_RIGHT,     SDLK_LEFT,     SDLK_RSHIFT,   SDLK_LSHIFT,   SDLK_RCTRL,    SDLK_LCTRL,     SDLK_RALT,
+      SDLK_LALT,      SDLK_RGUI,     SDLK_LGUI,     SDLK_KP_0,     SDLK_KP_1,     SDLK_KP_2,      SDLK_KP_3,
+      SDLK_KP_4,      SDLK_KP_5,     SDLK_KP_6,     SDLK_KP_7,     SDLK_KP_8,     SDLK_KP_9,      SDLK_KP_PERIOD,
+      SDLK_KP_DIVIDE, SDLK_KP_MULTIPLY, SDLK_KP_MINUS, SDLK_KP_PLUS, SDLK_KP_ENTER, SDLK_INSERT,    SDLK_HOME,
+      SDLK_END,       SDLK_PAGEUP,   SDLK_PAGEDOWN, SDLK_NUMLOCKCLEAR, SDLK_CAPSLOCK, SDLK_SCROLLLOCK, SDLK_F1,
+      SDLK_F2,        SDLK_F3,       SDLK_F4,       SDLK_F5,       SDLK_F6,       SDLK_F7,        SDLK_F8,
+      SDLK_F9,        SDLK_F10,      SDLK_F11,      SDLK_F12,      SDLK_F13,      SDLK_F14,       SDLK_F15};
+  for (SDL_Keycode k : kOthers)
+    if (gameKeyFromSdl(k) == code) return k;
+  return SDLK_UNKNOWN;
+}
+
 }  // namespace ashblade

@@ -10,5 +10,7 @@ namespace ashblade {
 
 /// The game's code for an SDL key, or nullopt for keys the game has no code for.
 std::optional<int> gameKeyFromSdl(SDL_Keycode key);
+/// The SDL key for a game code (the reverse of gameKeyFromSdl); SDLK_UNKNOWN when none.
+SDL_Keycode sdlKeyFromGame(int code);
 
 }  // namespace ashblade

@@ -262,7 +262,7 @@ TEST_F(AdSimulated, OverlayCountsDownInRealTimeAndAnimates) {
   auto start = drawn();
   ASSERT_FALSE(start.rects.empty());
   EXPECT_EQ(start.rects.front().first, (Rect{0, 0, 1280, 592})) << "covers the whole screen first";
-  EXPECT_TRUE(start.drew("rewardedVideo"));
+  EXPECT_TRUE(start.drew("Watch to the end for your reward")) << "a sentence, not the placement's name";
   EXPECT_TRUE(start.drew("Reward in 5"));
   seconds(2.5);
   auto later = drawn();

@@ -26,6 +26,33 @@ TEST(Replay, ParsesHandWrittenFilesAndRoundTrips) {
   EXPECT_EQ(again->frames, replay->frames);
 }
 
+TEST(Replay, FingersAndPointerPositionsAreFractionsOfTheScreen) {
+  std::string error;
+  auto replay = Replay::parse(
+      "ashblade-replay 1\n2 finger-down 0 0.25 0.5\n2 finger-down 1 0.9 0.9\n3 finger-move 0 0.3 0.5\n"
+      "4 finger-up 0\n5 pointer-down 0.5 0.125\n5 pointer-move 0.6 0.125\n6 pointer-up 0.7 0.125\n"
+      "7 pointer-down Player/Hud/Buttons/Jump\n",
+      "r.txt", error);
+  ASSERT_TRUE(replay) << error;
+  auto again = Replay::parse(replay->format(), "again", error);
+  ASSERT_TRUE(again) << error;
+  EXPECT_EQ(again->frames, replay->frames);
+
+  Input in;
+  for (int f = 1; f <= 7; ++f) replay->feed(f, in, Screen{1000, 400});
+  in.beginFrame();
+  EXPECT_EQ(in.events(), (std::vector<InputEvent>{
+                             InputEvent::fingerDown(0, {250, 200}), InputEvent::fingerDown(1, {900, 360}),
+                             InputEvent::fingerMove(0, {300, 200}), InputEvent::fingerUp(0),
+                             InputEvent::pointerDownAt({500, 50}), InputEvent::pointerMoveAt({600, 50}),
+                             InputEvent::pointerUpAt({700, 50}), InputEvent::pointerDown("Player/Hud/Buttons/Jump")}));
+
+  // Recorded positions are kept as fractions of the screen they were taken on.
+  Replay recorded;
+  recorded.record(3, {InputEvent::fingerDown(2, {500, 100})}, Screen{1000, 400});
+  EXPECT_EQ(recorded.format(), "ashblade-replay 1\n3 finger-down 2 0.5 0.25\n");
+}
+
 TEST(Replay, ErrorsNameFileAndLine) {
   std::string error;
   EXPECT_FALSE(Replay::parse("ashblade-replay 1\n\n4 jump\n", "r.txt", error));
@@ -34,6 +61,12 @@ TEST(Replay, ErrorsNameFileAndLine) {
   EXPECT_NE(error.find("r.txt:2"), std::string::npos);
   EXPECT_FALSE(Replay::parse("3 key-down Space\n", "r.txt", error));
   EXPECT_NE(error.find("header"), std::string::npos);
+  for (const char* bad : {"2 finger-down 0\n", "2 finger-down -1 0.5 0.5\n", "2 finger-down x 0.5 0.5\n",
+                          "2 finger-move 0 0.5\n", "2 finger-up 0 0.5 0.5\n", "2 pointer-move Play\n",
+                          "2 finger-down 0 nan 0.5\n"}) {
+    EXPECT_FALSE(Replay::parse(std::string("ashblade-replay 1\n") + bad, "r.txt", error)) << bad;
+    EXPECT_EQ(error.rfind("r.txt:2: ", 0), 0u) << error;
+  }
 }
 
 TEST(Input, KeyWentDownOnlyInTheFrameOfThePress) {

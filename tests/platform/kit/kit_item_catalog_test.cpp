@@ -84,6 +84,22 @@ TEST_F(KitItemCatalogTest, ItemsNameTheirSheetsAndPaintAfterTheirNames) {
   EXPECT_FALSE(catalog().findOption(Armor, "NoSuchArmor"));
 }
 
+TEST_F(KitItemCatalogTest, ItemsAreShownInWordsWhileTheirNamesStay) {
+  using namespace KitSlots;
+  EXPECT_EQ(catalog().labels(Ears)[3], "Human ears") << "the file's label";
+  EXPECT_EQ(catalog().options(Ears)[3], "HumanEar");
+  EXPECT_EQ(catalog().labels(Armor)[3], "Bandit light armor") << "the name in words";
+  EXPECT_EQ(catalog().labels(Beard)[0], "None");
+  EXPECT_EQ(catalog().labels(Mouth).size(), catalog().options(Mouth).size());
+  struct Case {
+    const char* name;
+    const char* words;
+  };
+  for (Case c : {Case{"ShortIronKatana [Paint]", "Short iron katana"}, Case{"Eyebrows4", "Eyebrows 4"},
+                 Case{"Elf Head", "Elf head"}, Case{"HP Potion", "HP potion"}, Case{"Calm", "Calm"}})
+    EXPECT_EQ(KitItemCatalog::wordsOf(c.name), c.words);
+}
+
 TEST_F(KitItemCatalogTest, OptionIndicesAreClampedAndUnknownSlotsRefused) {
   using namespace KitSlots;
   int last = catalog().optionCount(Mouth) - 1;

@@ -1,5 +1,5 @@
-// SDL device events as the game's input: key codes, on-screen actions, pointers, controllers and
-// the loss of focus.
+// SDL device events as the game's input: key codes, pointers (the mouse and each finger),
+// controllers and the loss of focus.
 
 #include <gtest/gtest.h>
 
@@ -93,66 +93,110 @@ class WindowDeviceInput : public ::testing::Test {
   DeviceInput devices{*rt};
 };
 
-TEST_F(WindowDeviceInput, KeysQueueCodesAndMovementKeysHoldActions) {
+TEST_F(WindowDeviceInput, KeysQueueTheirCodesAndAltEnterIsTheFullscreenKey) {
   devices.handle(keyEvent(SDLK_SPACE, true));
   devices.handle(keyEvent(SDLK_SPACE, true, /*repeat=*/true));
   devices.handle(keyEvent(SDLK_a, true));
-  EXPECT_EQ(queued(), (std::vector<InputEvent>{InputEvent::keyDown(KeyCode::Space), InputEvent::keyDown(KeyCode::A),
-                                               InputEvent::press("left")}));
-
-  // The arrow holds "left" as well: releasing one of the two keeps it held.
-  devices.handle(keyEvent(SDLK_LEFT, true));
-  devices.handle(keyEvent(SDLK_a, false));
-  EXPECT_EQ(queued(), (std::vector<InputEvent>{InputEvent::keyDown(KeyCode::LeftArrow), InputEvent::keyUp(KeyCode::A)}));
-  devices.handle(keyEvent(SDLK_LEFT, false));
-  devices.handle(keyEvent(SDLK_RIGHT, true));
   devices.handle(keyEvent(SDLK_VOLUMEUP, true));
-  EXPECT_EQ(queued(), (std::vector<InputEvent>{InputEvent::keyUp(KeyCode::LeftArrow), InputEvent::release("left"),
-                                               InputEvent::keyDown(KeyCode::RightArrow), InputEvent::press("right")}));
+  EXPECT_EQ(queued(), (std::vector<InputEvent>{InputEvent::keyDown(KeyCode::Space), InputEvent::keyDown(KeyCode::A)}));
+
+  devices.handle(keyEvent(SDLK_LALT, true));
+  devices.handle(keyEvent(SDLK_RETURN, true));
+  devices.handle(keyEvent(SDLK_LALT, false));
+  devices.handle(keyEvent(SDLK_RETURN, false));  // Alt let go first: still the F11 that went down
+  devices.handle(keyEvent(SDLK_RETURN, true));
+  EXPECT_EQ(queued(), (std::vector<InputEvent>{InputEvent::keyDown(KeyCode::LeftAlt), InputEvent::keyDown(KeyCode::F11),
+                                               InputEvent::keyUp(KeyCode::LeftAlt), InputEvent::keyUp(KeyCode::F11),
+                                               InputEvent::keyDown(KeyCode::Return)}));
 }
 
-TEST_F(WindowDeviceInput, MouseAndFingersArePointersAtScreenPositions) {
+SDL_Event motionEvent(int x, int y, Uint32 which = 0) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.which = which;
+  e.motion.x = x;
+  e.motion.y = y;
+  return e;
+}
+
+SDL_Event fingerEvent(Uint32 type, SDL_FingerID id, float x, float y) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.touchId = 1;
+  e.tfinger.fingerId = id;
+  e.tfinger.x = x;
+  e.tfinger.y = y;
+  return e;
+}
+
+TEST_F(WindowDeviceInput, TheMouseIsOnePointerAndSdlsCopiesOfTouchesAreIgnored) {
+  devices.handle(motionEvent(10, 10));  // hovering presses nothing
   devices.handle(mouseEvent(SDL_BUTTON_LEFT, true, 100, 50));
+  devices.handle(motionEvent(105, 52));
   devices.handle(mouseEvent(SDL_BUTTON_LEFT, false, 110, 55));
   devices.handle(mouseEvent(SDL_BUTTON_RIGHT, true, 10, 10));
   SDL_Event fromTouch = mouseEvent(SDL_BUTTON_LEFT, true, 5, 5);
   fromTouch.button.which = SDL_TOUCH_MOUSEID;  // SDL's mouse copy of a finger: the finger counts
-  devices.handle(fromTouch);
-  SDL_Event finger{};
-  finger.type = SDL_FINGERDOWN;
-  finger.tfinger.x = 0.5f;
-  finger.tfinger.y = 0.25f;
-  devices.handle(finger);
+  EXPECT_EQ(devices.handle(fromTouch), DeviceInput::Result::Ignored);
+  EXPECT_EQ(devices.handle(motionEvent(6, 6, SDL_TOUCH_MOUSEID)), DeviceInput::Result::Ignored);
   EXPECT_EQ(queued(), (std::vector<InputEvent>{InputEvent::pointerDownAt({100, 50}), InputEvent::keyDown(KeyCode::Mouse0),
-                                               InputEvent::pointerUpAt({110, 55}), InputEvent::keyUp(KeyCode::Mouse0),
-                                               InputEvent::keyDown(KeyCode::Mouse1),
-                                               InputEvent::pointerDownAt({640, 148})}));
+                                               InputEvent::pointerMoveAt({105, 52}), InputEvent::pointerUpAt({110, 55}),
+                                               InputEvent::keyUp(KeyCode::Mouse0), InputEvent::keyDown(KeyCode::Mouse1)}));
 }
 
-TEST_F(WindowDeviceInput, ControllerButtonsAndStickHoldActions) {
+TEST_F(WindowDeviceInput, EachFingerIsAPointerOfItsOwnNumberedFromZero) {
+  // SDL's finger ids are arbitrary; the game numbers fingers by the lowest free number.
+  devices.handle(fingerEvent(SDL_FINGERDOWN, 9001, 0.5f, 0.25f));
+  devices.handle(fingerEvent(SDL_FINGERDOWN, 42, 0.1f, 0.9f));
+  devices.handle(fingerEvent(SDL_FINGERMOTION, 9001, 0.6f, 0.25f));
+  devices.handle(fingerEvent(SDL_FINGERUP, 9001, 0.7f, 0.25f));  // lifted a little further on
+  devices.handle(fingerEvent(SDL_FINGERDOWN, 7, 0.2f, 0.5f));     // takes the freed number 0
+  devices.handle(fingerEvent(SDL_FINGERUP, 42, 0.1f, 0.9f));
+  EXPECT_EQ(queued(), (std::vector<InputEvent>{InputEvent::fingerDown(0, {640, 148}), InputEvent::fingerDown(1, {128, 532.8f}),
+                                               InputEvent::fingerMove(0, {768, 148}), InputEvent::fingerMove(0, {896, 148}),
+                                               InputEvent::fingerUp(0), InputEvent::fingerDown(0, {256, 296}),
+                                               InputEvent::fingerUp(1)}));
+  EXPECT_EQ(devices.handle(fingerEvent(SDL_FINGERUP, 555, 0, 0)), DeviceInput::Result::Ignored);  // never seen down
+}
+
+TEST_F(WindowDeviceInput, ControllerButtonsAndStickAreGamepadCodes) {
   struct Case {
     Uint8 button;
-    const char* action;
+    int code;
   };
-  for (Case c : {Case{SDL_CONTROLLER_BUTTON_A, "jump"}, Case{SDL_CONTROLLER_BUTTON_X, "attack"},
-                 Case{SDL_CONTROLLER_BUTTON_B, "dash"}, Case{SDL_CONTROLLER_BUTTON_Y, "cast"},
-                 Case{SDL_CONTROLLER_BUTTON_DPAD_LEFT, "left"}, Case{SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "right"}}) {
+  for (Case c : {Case{SDL_CONTROLLER_BUTTON_A, KeyCode::PadA}, Case{SDL_CONTROLLER_BUTTON_B, KeyCode::PadB},
+                 Case{SDL_CONTROLLER_BUTTON_START, KeyCode::PadStart},
+                 Case{SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, KeyCode::PadRightShoulder},
+                 Case{SDL_CONTROLLER_BUTTON_DPAD_LEFT, KeyCode::PadLeft},
+                 Case{SDL_CONTROLLER_BUTTON_DPAD_RIGHT, KeyCode::PadRight}}) {
     devices.handle(padButton(c.button, true));
     devices.handle(padButton(c.button, false));
-    EXPECT_EQ(queued(), (std::vector<InputEvent>{InputEvent::press(c.action), InputEvent::release(c.action)})) << c.action;
+    EXPECT_EQ(queued(), (std::vector<InputEvent>{InputEvent::keyDown(c.code), InputEvent::keyUp(c.code)})) << c.code;
   }
-  devices.handle(padButton(SDL_CONTROLLER_BUTTON_START, true));
-  EXPECT_EQ(queued(), std::vector<InputEvent>{InputEvent::keyDown(KeyCode::Escape)});
 
   // The stick presses past half way and lets go only near the centre.
   devices.handle(padStick(-0.8f));
   devices.handle(padStick(-0.4f));
-  EXPECT_EQ(queued(), std::vector<InputEvent>{InputEvent::press("left")});
+  EXPECT_EQ(queued(), std::vector<InputEvent>{InputEvent::keyDown(KeyCode::PadStickLeft)});
   devices.handle(padStick(-0.1f));
   devices.handle(padStick(0.9f));
   devices.handle(padStick(-0.9f));  // straight across
-  EXPECT_EQ(queued(), (std::vector<InputEvent>{InputEvent::release("left"), InputEvent::press("right"),
-                                               InputEvent::release("right"), InputEvent::press("left")}));
+  EXPECT_EQ(queued(), (std::vector<InputEvent>{InputEvent::keyUp(KeyCode::PadStickLeft),
+                                               InputEvent::keyDown(KeyCode::PadStickRight),
+                                               InputEvent::keyUp(KeyCode::PadStickRight),
+                                               InputEvent::keyDown(KeyCode::PadStickLeft)}));
+}
+
+TEST_F(WindowDeviceInput, TwoControllersHoldAButtonUntilBothLetGoAndARemovedOneLetsGo) {
+  devices.handle(padButton(SDL_CONTROLLER_BUTTON_A, true, 1));
+  devices.handle(padButton(SDL_CONTROLLER_BUTTON_A, true, 2));
+  devices.handle(padButton(SDL_CONTROLLER_BUTTON_A, false, 1));
+  EXPECT_EQ(queued(), std::vector<InputEvent>{InputEvent::keyDown(KeyCode::PadA)});
+  SDL_Event removed{};
+  removed.type = SDL_CONTROLLERDEVICEREMOVED;
+  removed.cdevice.which = 2;
+  devices.handle(removed);
+  EXPECT_EQ(queued(), std::vector<InputEvent>{InputEvent::keyUp(KeyCode::PadA)});
 }
 
 class FocusWatcher : public Component {
@@ -171,6 +215,9 @@ TEST(WindowFocus, LosingFocusSavesSettingsReleasesKeysAndTellsComponents) {
 
   rt->store().setInt("coins", 42);
   devices.handle(keyEvent(SDLK_d, true));
+  devices.handle(padButton(SDL_CONTROLLER_BUTTON_X, true));
+  devices.handle(mouseEvent(SDL_BUTTON_LEFT, true, 30, 40));
+  devices.handle(fingerEvent(SDL_FINGERDOWN, 5, 0.5f, 0.5f));
   rt->input().beginFrame();
 
   devices.handle(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
@@ -184,7 +231,10 @@ TEST(WindowFocus, LosingFocusSavesSettingsReleasesKeysAndTellsComponents) {
   EXPECT_EQ(watcher.seen, std::vector<bool>{false});
   EXPECT_TRUE(asleep.seen.empty());
   rt->input().beginFrame();
-  EXPECT_EQ(rt->input().events(), (std::vector<InputEvent>{InputEvent::release("right"), InputEvent::keyUp(KeyCode::D)}));
+  EXPECT_EQ(rt->input().events(),
+            (std::vector<InputEvent>{InputEvent::keyUp(KeyCode::D), InputEvent::keyUp(KeyCode::Mouse0),
+                                     InputEvent::keyUp(KeyCode::PadX), InputEvent::pointerUpAt({30, 40}),
+                                     InputEvent::fingerUp(0)}));
 
   devices.handle(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
   EXPECT_EQ(watcher.seen, (std::vector<bool>{false, true}));
