@@ -6,9 +6,9 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config ccache
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
-  libbox2d-dev libglm-dev nlohmann-json3-dev libopenal-dev
+  libbox2d-dev libglm-dev nlohmann-json3-dev libopenal-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core xvfb xauth python3
+  xvfb xauth python3
 )
 
 missing=()
