@@ -1,6 +1,13 @@
 #pragma once
 // Plays the game in a window with a real clock: reads the devices, runs a frame, draws it and
-// paces the next, until the window closes, the game quits or `limits` is reached.
+// paces the next, until the window closes, the game quits or `limits` is reached. The frames are
+// run by the platform (host::runFrameLoop): on the desktop this returns when the play ends; in
+// the browser the page owns the loop, this never returns, and a Quit starts the game again at its
+// first scene, with a fresh runtime from `restart`, since a page cannot close itself.
+
+#include <functional>
+#include <memory>
+#include <string>
 
 #include "app/run_limits.h"
 
@@ -9,6 +16,17 @@ namespace ashblade {
 class GameWindow;
 class Runtime;
 
-void runInWindow(Runtime& runtime, GameWindow& window, const RunLimits& limits);
+struct WindowPlay {
+  std::unique_ptr<Runtime> runtime;
+  std::unique_ptr<GameWindow> window;
+  RunLimits limits;
+  /// Makes a new runtime showing the first scene, for a Quit that does not end the process;
+  /// nullptr with the reason in its argument when it cannot.
+  std::function<std::unique_ptr<Runtime>(std::string& error)> restart;
+  /// Called once when the play ends, with the runtime still running (screenshots, dumps).
+  std::function<void(Runtime&)> finished;
+};
+
+void runInWindow(WindowPlay play);
 
 }  // namespace ashblade
