@@ -48,7 +48,7 @@ class Play {
  public:
   explicit Play(WindowPlay play) : play_(std::move(play)) {
     attached_ = std::make_unique<Attached>(*play_.runtime, *play_.window);
-    host::onPageVisibility([this](bool visible) { pageVisibility(visible); });
+    host::onPageEvent([this](host::PageEvent event) { pageEvent(event); });
     host::onStateRequest([this] { return state(); });
   }
 
@@ -78,7 +78,7 @@ class Play {
 
  private:
   bool end() {
-    host::onPageVisibility({});
+    host::onPageEvent({});
     host::onStateRequest({});
     if (play_.finished) play_.finished(*play_.runtime);
     return false;
@@ -92,7 +92,7 @@ class Play {
     play_.runtime = play_.restart ? play_.restart(error) : nullptr;
     if (!play_.runtime) {
       std::fprintf(stderr, "ashblade: cannot start again: %s\n", error.c_str());
-      host::onPageVisibility({});
+      host::onPageEvent({});
       host::onStateRequest({});
       return false;
     }
@@ -101,13 +101,19 @@ class Play {
     return true;
   }
 
-  // A hidden page gets no frames: it is treated at once as the app going to the background
-  // (held input released, the store written, the game paused).
-  void pageVisibility(bool visible) {
+  // A hidden page gets no frames: it is treated at once as the app going to the background (held
+  // input released, the store written, the game paused). A closed page is the game being quit:
+  // the quit callbacks keep what the level had (its coins) and the store is written; should the
+  // browser bring the page back from its cache, the game starts again at its title.
+  void pageEvent(host::PageEvent what) {
     if (!attached_) return;
     SDL_Event event{};
-    event.type = visible ? SDL_APP_DIDENTERFOREGROUND : SDL_APP_WILLENTERBACKGROUND;
+    event.type = what == host::PageEvent::Shown ? SDL_APP_DIDENTERFOREGROUND : SDL_APP_WILLENTERBACKGROUND;
     attached_->devices.handle(event);
+    if (what == host::PageEvent::Closed && !play_.runtime->quitRequested()) {
+      play_.runtime->quit();
+      play_.runtime->shutdown();
+    }
   }
 
   // The state dump (as --dump-state writes it), the logical screen size and where each shown

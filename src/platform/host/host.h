@@ -28,11 +28,18 @@ void persistSaveFolder();
 /// nothing on the caller's stack may be needed afterwards.
 void runFrameLoop(std::function<bool()> frame);
 
-/// Called with false when the page is hidden or being closed and with true when it is shown
-/// again; in the browser it runs from the page's visibilitychange and pagehide handlers, outside
-/// the frame loop, which stops while the page is hidden. Never called on the desktop (the
-/// window's focus events serve there). An empty handler removes it.
-void onPageVisibility(std::function<void(bool visible)> handler);
+/// What happens to the page the game runs in.
+enum class PageEvent {
+  Hidden,  ///< switched away from (another app or tab); it may come back
+  Shown,   ///< visible again
+  Closed,  ///< being closed or left (pagehide); it comes back only from the browser's page cache
+};
+
+/// Sets what runs when the page is hidden, shown or closed; in the browser it runs from the page's
+/// visibilitychange, pagehide and pageshow handlers, outside the frame loop, which stops while the
+/// page is hidden. Never called on the desktop (the window's focus and close events serve there).
+/// An empty handler removes it.
+void onPageEvent(std::function<void(PageEvent)> handler);
 
 /// Sets what the page gets when it asks for the game's state (a JSON text; the browser test reads
 /// the scene, the objects and the settings through it). Never asked on the desktop, where

@@ -15,7 +15,7 @@ void runFrameLoop(std::function<bool()> frame) {
   }
 }
 
-void onPageVisibility(std::function<void(bool visible)>) {}
+void onPageEvent(std::function<void(PageEvent)>) {}
 
 void onStateRequest(std::function<std::string()>) {}
 

@@ -7,8 +7,8 @@
 
 namespace ashblade::host {
 namespace {
-std::function<void(bool)>& visibilityHandler() {
-  static std::function<void(bool)> handler;
+std::function<void(PageEvent)>& pageHandler() {
+  static std::function<void(PageEvent)> handler;
   return handler;
 }
 
@@ -28,7 +28,7 @@ bool threadsAvailable() { return false; }
 bool quitEndsProcess() { return false; }
 
 void persistSaveFolder() {
-  // The page (tools/web/shell.js) copies the in-memory save folder to IndexedDB; several calls
+  // The page (tools/web/page/shell.js) copies the in-memory save folder to IndexedDB; several calls
   // while a copy runs are merged into one more copy.
   EM_ASM({
     if (Module.persistSaveFolder) Module.persistSaveFolder();
@@ -42,16 +42,20 @@ void runFrameLoop(std::function<bool()> frame) {
   emscripten_set_main_loop_arg(&oneFrame, owned, 0, 1);
 }
 
-void onPageVisibility(std::function<void(bool visible)> handler) { visibilityHandler() = std::move(handler); }
+void onPageEvent(std::function<void(PageEvent)> handler) { pageHandler() = std::move(handler); }
 
 void onStateRequest(std::function<std::string()> provider) { stateProvider() = std::move(provider); }
 
 }  // namespace ashblade::host
 
 extern "C" {
-// Called by the page's visibilitychange and pagehide handlers (tools/web/shell.js).
-EMSCRIPTEN_KEEPALIVE void ashblade_page_visibility(int visible) {
-  if (auto& handler = ashblade::host::visibilityHandler()) handler(visible != 0);
+// Called by the page's visibilitychange, pagehide and pageshow handlers (tools/web/page/shell.js):
+// 0 hidden, 1 shown, 2 closed.
+EMSCRIPTEN_KEEPALIVE void ashblade_page_event(int event) {
+  using ashblade::host::PageEvent;
+  if (event < 0 || event > 2) return;
+  const PageEvent events[] = {PageEvent::Hidden, PageEvent::Shown, PageEvent::Closed};
+  if (auto& handler = ashblade::host::pageHandler()) handler(events[event]);
 }
 
 // The game's state as JSON, for the page (valid until the next call); "{}" before the game runs.
