@@ -11,7 +11,7 @@ set_target_properties(ashblade PROPERTIES
 target_link_options(ashblade PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=1
-  -sEXPORTED_FUNCTIONS=_main,_ashblade_page_visibility,_ashblade_state
+  -sEXPORTED_FUNCTIONS=_main,_ashblade_page_event,_ashblade_state
   -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,addRunDependency,removeRunDependency,UTF8ToString
   -sFORCE_FILESYSTEM=1 -lidbfs.js
   -sENVIRONMENT=web -sEXIT_RUNTIME=0
