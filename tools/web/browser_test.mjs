@@ -1,12 +1,12 @@
 #!/usr/bin/env node
 // Plays the web version in headless Chromium as a phone would: touch only, a landscape phone
-// screen at device pixel ratio 3, the files served as a static host serves them. Steps:
-//   the title draws -> Play -> the shop; a video pays 50 coins and another gives the helmet;
-//   Play -> level 1; a held Right button runs the hero; a second finger taps Jump while the first
-//   holds Right, then the first lifts and the hero stops (and back on Left, lifted while the finger
-//   on Jump is still down); hiding the page pauses the game; its Quit returns to the title; after a reload (the page closed and
-//   opened again) the coins, those of the level too, and the helmet are still there; with the server gone, the page starts from its offline
-//   copy.
+// screen at device pixel ratio 3, the files served as a static host serves them. Steps: the title
+// draws; Play opens the shop; a video pays 50 coins and another gives the helmet; Play starts
+// level 1; a held Right button runs the hero; a second finger taps Jump while the first holds
+// Right, then the first lifts and the hero stops (and, back on Left, the first lifts while the
+// second still holds Jump); hiding the page pauses the game; Quit returns to the title; after a
+// reload the coins and the helmet are still there; with the server gone the page starts from its
+// offline copy; an upright phone is asked to turn; a browser without WebGL gets a message.
 // Writes docs/screenshots/web_*.png. Prints one line per step and "N passed, N failed" at the end.
 //
 //   node tools/web/browser_test.mjs [--site build/web/site] [--keep-going]
@@ -424,8 +424,33 @@ async function main() {
       await waitFor(page, 'the title offline', (s) => s.scene.name === 'Title' && s.frame > 10);
     });
 
+    await step('held upright, the phone asks to be turned', async () => {
+      await page.setViewport({ ...VIEWPORT, width: VIEWPORT.height, height: VIEWPORT.width, isLandscape: false });
+      await sleep(300);
+      const shown = await page.evaluate(() => getComputedStyle(document.getElementById('rotate')).display !== 'none');
+      await screenshot(page, 'upright');
+      await page.setViewport(VIEWPORT);
+      check(shown, 'no "Turn your phone" prompt on an upright phone');
+    });
+
     await step('the page reported no errors', async () => {
       check(errors.length === 0, errors.slice(0, 5).join(' | '));
+    });
+    // A browser that cannot draw with WebGL gets a message instead of a black page.
+    await step('without WebGL the page says why the game cannot start', async () => {
+      const bare = await browser.newPage();
+      await bare.setViewport(VIEWPORT);
+      await bare.evaluateOnNewDocument(() => {
+        const original = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+          return /webgl/.test(kind) ? null : original.call(this, kind, ...rest);
+        };
+      });
+      await bare.goto(url, { waitUntil: 'load' });
+      const text = await bare.evaluate(() => !document.getElementById('problem').classList.contains('hidden') &&
+        document.getElementById('problem-text').textContent);
+      await bare.close();
+      check(text && /WebGL/.test(text), `no message about WebGL (${text})`);
     });
   } finally {
     await browser.close().catch(() => {});
