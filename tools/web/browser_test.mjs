@@ -309,11 +309,14 @@ async function main() {
       check(picture.colours > 40 && picture.lit > 0.9, `the title looks empty (${JSON.stringify(picture)})`);
     });
 
-    await step('a tap on Play opens the shop', async () => {
+    await step('a tap on Play opens the shop and unlocks sound', async () => {
       await tapWidget(page, fingers, 'Play Button');
       await waitFor(page, 'the shop', (s) => s.scene.name === 'CharacterEditorForGame' && s.frame > 10);
       await sleep(500);
       await screenshot(page, 'shop');
+      // The first touch unlocks sound: browsers start it suspended.
+      const sound = await page.evaluate(() => window.ashbladePage.soundStates());
+      check(sound.length > 0 && sound.every((st) => st === 'running'), `sound after the first touch: ${JSON.stringify(sound)}`);
     });
 
     let coins = 0;

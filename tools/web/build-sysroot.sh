@@ -166,6 +166,12 @@ cmake_build "${src[libsdl2-ttf]}" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF 
   -DFREETYPE_INCLUDE_DIRS="$prefix/include/freetype2" -DFREETYPE_LIBRARY="$prefix/lib/libfreetype.a"
 
 mkdir -p "$dest"
+if [ -f "$dest/done" ]; then
+  # Another run (another clone) finished the same libraries meanwhile: keep those.
+  step "done (another build finished first)"
+  echo "$sysroot"
+  exit 0
+fi
 rm -rf "$sysroot"
 mv "$prefix" "$sysroot"
 cp "$log" "$dest/build.log"

@@ -51,6 +51,9 @@
     window[name] = Tracked;
   }
 
+  // What the page did with the player's first touch, for the browser test.
+  window.ashbladePage = { soundStates: () => audioContexts.map((c) => c.state) };
+
   let firstTouchDone = false;
   function onUserGesture() {
     for (const context of audioContexts) {
