@@ -35,7 +35,7 @@ std::string shortestTextWithoutToChars(float value) {
   return plain.size() <= exponent.size() ? plain : exponent;
 }
 
-#if defined(__cpp_lib_to_chars) || defined(__GLIBCXX__)
+#if defined(__cpp_lib_to_chars)  // set where to_chars writes floats too
 std::string shortestText(float value) {
   char buffer[64];
   auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
