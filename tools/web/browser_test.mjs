@@ -220,11 +220,13 @@ async function screenshot(page, name) {
   return pictureStats(png);
 }
 
-// How far the hero runs in a third of a second (world units; about 5 when running).
-async function runDistance(page) {
-  const a = heroX(await state(page));
-  await sleep(330);
-  return heroX(await state(page)) - a;
+// The hero's run input as its buttons set it: 1 running right, -1 left, 0 not running. (Its
+// position would also tell, but a run into a pit or a wall makes that depend on the level.)
+function runInput(s) {
+  const hero = objectNamed(s, 'Player');
+  if (!hero) throw new Error(`no hero on ${s.scene.name}`);
+  const control = hero.components.find((c) => c.type === 'PlayerControl').fields;
+  return control.move ? Math.sign(control.direction) : 0;
 }
 
 // Makes the page hidden or shown again, as switching apps on a phone does.
@@ -345,43 +347,46 @@ async function main() {
       right = await pagePoint(page, s, widget(s, 'Buttons/Right'));
       const x0 = heroX(s);
       await fingers.press(1, right);
-      await sleep(1000);
+      await sleep(600);
       await screenshot(page, 'running');
-      const x1 = heroX(await state(page));
-      check(x1 - x0 > 1, `the hero moved ${(x1 - x0).toFixed(2)} while Right was held`);
+      const now = await state(page);
+      check(runInput(now) === 1, 'the hero does not run right while Right is held');
+      check(heroX(now) - x0 > 1, `the hero moved ${(heroX(now) - x0).toFixed(2)} while Right was held`);
     });
 
     await step('two fingers: Jump tapped while Right is held, then Right lifted, stops the hero', async () => {
       const s = await state(page);
       const jump = await pagePoint(page, s, widget(s, 'Buttons/Jump'));
       if (!fingers.down.has(1)) await fingers.press(1, right);
-      await sleep(200);
       await fingers.press(2, jump);  // Right is still held by finger 1
       await sleep(120);
       await fingers.lift(2);
-      const running = await runDistance(page);
-      check(running > 1, `the hero stopped running when the second finger tapped Jump (${running.toFixed(2)} in 0.33 s)`);
+      await sleep(150);
+      check(runInput(await state(page)) === 1, 'the hero stopped running when the second finger tapped Jump');
       await fingers.lift(1);
-      await sleep(700);  // lands and stops
-      const after = await runDistance(page);
-      check(Math.abs(after) < 0.05, `the hero still runs after the finger on Right lifted (${after.toFixed(2)} in 0.33 s)`);
+      await sleep(150);
+      check(runInput(await state(page)) === 0, 'the hero still runs after the finger on Right lifted');
     });
 
-    // Back the way it came (level 1 has pits further right), the finger on Left lifting first.
+    // The finger on the run button lifts while the second one still holds Jump.
     await step('two fingers: Left lifted while Jump is still held stops the hero', async () => {
       const s = await state(page);
       const left = await pagePoint(page, s, widget(s, 'Buttons/Left'));
       const jump = await pagePoint(page, s, widget(s, 'Buttons/Jump'));
       await fingers.press(1, left);
-      await sleep(200);
+      await sleep(150);
       await fingers.press(2, jump);
-      const running = await runDistance(page);
-      check(running < -1, `the hero stopped running when the second finger touched Jump (${running.toFixed(2)} in 0.33 s)`);
+      await sleep(150);
+      const running = runInput(await state(page));
       await fingers.lift(1);  // the finger on Left lifts first
-      await sleep(700);
-      const after = await runDistance(page);
+      await sleep(150);
+      const afterLift = runInput(await state(page));
       await fingers.lift(2);
-      check(Math.abs(after) < 0.05, `the hero still runs after the finger on Left lifted (${after.toFixed(2)} in 0.33 s)`);
+      await sleep(150);
+      const afterBoth = runInput(await state(page));
+      check(running === -1, 'the hero stopped running left when the second finger touched Jump');
+      check(afterLift === 0, 'the hero still runs left after the finger on Left lifted' +
+        (afterBoth === 0 ? '' : ', and after the finger on Jump lifted too'));
     });
     // Whatever the step above found, nothing may stay held for the steps below.
     for (const id of [...fingers.down.keys()]) await fingers.lift(id);
