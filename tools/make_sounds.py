@@ -3,13 +3,16 @@
 
     python3 tools/make_sounds.py
 
-Writes content/sounds/*.wav (16-bit mono 44.1 kHz) and content/music/theme.wav (16-bit mono
-22.05 kHz). Standard library only; the results are committed so the game needs no tool to run.
+Writes content/sounds/*.wav (16-bit mono 44.1 kHz) and content/music/theme.ogg (Ogg Vorbis, mono
+22.05 kHz, a tenth of the WAV's size). Standard library only, plus `oggenc` (Debian's
+vorbis-tools) for the music; the results are committed so the game needs no tool to run.
 """
 
 import math
 import os
+import subprocess
 import sys
+import tempfile
 import time
 
 sys.dont_write_bytecode = True  # keep tools/ free of __pycache__ folders
@@ -161,7 +164,11 @@ def main():
         samples = synth.fade_edges(synth.normalize(make(), 0.8), RATE)
         synth.write_wav(os.path.join(ROOT, "sounds", name + ".wav"), samples, RATE)
     theme = music.render()
-    synth.write_wav(os.path.join(ROOT, "music", "theme.wav"), theme, music.RATE)
+    with tempfile.TemporaryDirectory() as scratch:
+        wav = os.path.join(scratch, "theme.wav")
+        synth.write_wav(wav, theme, music.RATE)
+        subprocess.run(["oggenc", "--quiet", "--quality=4", "--output=" + os.path.join(ROOT, "music", "theme.ogg"), wav],
+                       check=True)
     print(f"wrote {len(EFFECTS)} sounds and the music loop in {time.time() - started:.1f} s")
 
 

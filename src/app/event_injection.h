@@ -23,6 +23,8 @@ class EventInjection {
   static std::optional<EventInjection> load(const std::string& file, std::string& error);
   /// Pushes the events of `frame` (1-based, as in replays) into SDL's queue.
   void push(std::int64_t frame, GameWindow& window) const;
+  /// The frame after which the pushed events end a run (as a replay's end).
+  std::optional<std::int64_t> endFrame() const { return events_.endFrame; }
 
  private:
   void pushPointer(GameWindow& window, const InputEvent& event) const;

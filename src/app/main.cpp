@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,82 +27,112 @@ int fail(int code, const std::string& reason) {
   std::fprintf(stderr, "ashblade: %s\n", reason.c_str());
   return code;
 }
+
+std::unique_ptr<Runtime> makeRuntime(const Options& options) {
+  RuntimeDef def;
+  def.headless = options.headless;
+  def.seed = options.seed;
+  if (options.contentDir) def.contentDir = *options.contentDir;
+  if (options.saveDir) def.saveDir = *options.saveDir;
+  return std::make_unique<Runtime>(def);
+}
+
+// Opens the devices, registers the game and loads the first scene.
+bool prepareRuntime(Runtime& runtime, const Options& options, std::string& error) {
+  installEngine(runtime, EngineOptions{options.headless});
+  registerGameTypes(runtime);
+  runtime.setClock(std::make_unique<FixedFrameClock>(options.frameDt));
+  return loadStartScene(runtime, options.scene, error);
+}
+
+// The end of a run: the last frame as it was drawn (before the quit callbacks run), the quit
+// callbacks and the store's last write, then the recording and the state dump.
+int finishRun(Runtime& runtime, const Options& options) {
+  std::string screenshotError;
+  bool screenshotWritten = !options.screenshot || writeScreenshot(runtime, *options.screenshot, screenshotError);
+  runtime.shutdown();
+
+  if (options.record) {
+    std::ofstream out(*options.record, std::ios::binary);
+    Replay rec = *runtime.recording();
+    rec.endFrame = runtime.time().frameCount();
+    out << rec.format();
+    if (!out) return fail(1, "cannot write the replay to " + *options.record);
+  }
+  if (options.dumpState) {
+    std::ofstream out(*options.dumpState, std::ios::binary);
+    out << dumpState(runtime).dump(2) << '\n';
+    if (!out) return fail(1, "cannot write the state dump to " + *options.dumpState);
+  }
+  if (!screenshotWritten) return fail(1, screenshotError);
+  return 0;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
-  auto options = parseOptions(args, error);
-  if (!options) return fail(2, error);
-  if (options->help) {
+  auto parsed = parseOptions(args, error);
+  if (!parsed) return fail(2, error);
+  const Options options = *parsed;
+  if (options.help) {
     std::fputs(usage().c_str(), stdout);
     return 0;
   }
   std::optional<EventInjection> injected;
-  if (options->pushEvents) {
-    injected = EventInjection::load(*options->pushEvents, error);
+  if (options.pushEvents) {
+    injected = EventInjection::load(*options.pushEvents, error);
     if (!injected) return fail(2, error);
   }
   std::optional<Replay> replay;
-  if (options->replay) {
-    replay = Replay::load(*options->replay, error);
+  if (options.replay) {
+    replay = Replay::load(*options.replay, error);
     if (!replay) return fail(2, error);
   }
 
-  RuntimeDef def;
-  def.headless = options->headless;
-  def.seed = options->seed;
-  if (options->contentDir) def.contentDir = *options->contentDir;
-  if (options->saveDir) def.saveDir = *options->saveDir;
-  Runtime runtime(def);
+  std::unique_ptr<Runtime> runtime = makeRuntime(options);
 
   // The window opens first, so that a machine without a display fails at once, before the
   // engine opens devices (sound) or the scene loads.
   std::unique_ptr<GameWindow> window;
-  if (!options->headless) {
+  if (!options.headless) {
     GameWindowDef windowDef;
-    windowDef.vsync = runtime.time().vSyncCount() > 0;
-    window = GameWindow::open(windowDef, runtime.screen(), error);
+    windowDef.vsync = runtime->time().vSyncCount() > 0;
+    window = GameWindow::open(windowDef, runtime->screen(), error);
     if (!window) return fail(1, error + "; run with --headless, or under xvfb-run for a virtual display");
   }
 
-  installEngine(runtime, EngineOptions{options->headless});
-  registerGameTypes(runtime);
-  runtime.setClock(std::make_unique<FixedFrameClock>(options->frameDt));
-
-  if (!loadStartScene(runtime, options->scene, error)) return fail(1, error);
-
-  if (replay) runtime.setReplay(std::move(replay));
-  if (options->record) runtime.startRecording();
+  if (!prepareRuntime(*runtime, options, error)) return fail(1, error);
 
   RunLimits limits;
-  limits.frames = options->frames;
-  if (options->replay) limits.replayEnd = Replay::load(*options->replay, error)->endFrame;
-  if (options->pushEvents && !options->replay) limits.replayEnd = Replay::load(*options->pushEvents, error)->endFrame;
-  if (window) {
-    runInWindow(runtime, *window, limits, injected ? &*injected : nullptr);
-  } else {
-    // A headless run needs an end; without one it plays 10 seconds.
-    if (!options->record) limits.fallbackFrames = 610;
-    for (long long n = 0; !runtime.quitRequested() && !limits.reached(n, runtime); ++n) runtime.frame();
-  }
-  // The last frame as it was drawn, before the quit callbacks run.
-  std::string screenshotError;
-  bool screenshotWritten = !options->screenshot || writeScreenshot(runtime, *options->screenshot, screenshotError);
-  runtime.shutdown();
+  limits.frames = options.frames;
+  if (replay) limits.replayEnd = replay->endFrame;
+  if (injected && !replay) limits.replayEnd = injected->endFrame();
+  if (replay) runtime->setReplay(std::move(replay));
+  if (options.record) runtime->startRecording();
 
-  if (options->record) {
-    std::ofstream out(*options->record, std::ios::binary);
-    Replay rec = *runtime.recording();
-    rec.endFrame = runtime.time().frameCount();
-    out << rec.format();
-    if (!out) return fail(1, "cannot write the replay to " + *options->record);
+  if (!window) {
+    // A headless run needs an end; without one it plays 10 seconds.
+    if (!options.record) limits.fallbackFrames = 610;
+    for (long long n = 0; !runtime->quitRequested() && !limits.reached(n, *runtime); ++n) runtime->frame();
+    return finishRun(*runtime, options);
   }
-  if (options->dumpState) {
-    std::ofstream out(*options->dumpState, std::ios::binary);
-    out << dumpState(runtime).dump(2) << '\n';
-    if (!out) return fail(1, "cannot write the state dump to " + *options->dumpState);
-  }
-  if (!screenshotWritten) return fail(1, screenshotError);
-  return 0;
+
+  auto exitCode = std::make_shared<int>(0);
+  WindowPlay play;
+  play.runtime = std::move(runtime);
+  play.window = std::move(window);
+  play.limits = limits;
+  if (injected) play.injected = std::make_shared<const EventInjection>(std::move(*injected));
+  play.restart = [options](std::string& why) -> std::unique_ptr<Runtime> {
+    Options fresh = options;
+    fresh.scene.reset();  // the title, as when the game is started
+    auto again = makeRuntime(fresh);
+    if (!prepareRuntime(*again, fresh, why)) return nullptr;
+    return again;
+  };
+  // Runs before runInWindow returns on the desktop; in the browser a play never ends.
+  play.finished = [exitCode, options](Runtime& ended) { *exitCode = finishRun(ended, options); };
+  runInWindow(std::move(play));
+  return *exitCode;
 }

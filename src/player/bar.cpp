@@ -1,21 +1,12 @@
 #include "player/bar.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 
+#include "platform/core/number_text.h"
 #include "platform/runtime/runtime.h"
 
 namespace ashblade {
-
-namespace {
-/// The shortest text that reads back as the same float: 90 shows as "90", 12.5 as "12.5".
-std::string generalNumber(float value) {
-  char buffer[32];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return ec == std::errc() ? std::string(buffer, end) : std::to_string(value);
-}
-}  // namespace
 
 void Bar::setFillAmount(float value) {
   _fillAmountValue = value > static_cast<float>(_myMaxValue) ? static_cast<float>(_myMaxValue) : std::max(value, 0.0f);
@@ -33,7 +24,7 @@ void Bar::onUpdate() {
   float factor = std::clamp(runtime().time().deltaTime() * Speed, 0.0f, 1.0f);
   float shown = content->fillAmount();
   content->setFillAmount(shown + (_fillAmountValue * 0.01f - shown) * factor);
-  text->setText(generalNumber(_fillAmountValue) + "%");
+  text->setText(shortestText(_fillAmountValue) + "%");
 }
 
 void Bar::describe(TypeBuilder<Bar>& t) {

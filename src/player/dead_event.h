@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/atomic_shared_ptr.h"
 #include "platform/core/ref.h"
 #include "platform/scene/component.h"
 
@@ -43,7 +44,7 @@ class DeadEvent {
     Callback callback;
   };
   using List = std::vector<Entry>;
-  std::atomic<std::shared_ptr<const List>> list_;
+  AtomicSharedPtr<const List> list_;
   std::atomic<Token> nextToken_{1};
 };
 

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/audio/vorbis_reader.h"
 #include "platform/audio/wav_reader.h"
 #include "platform/kit/kit_item_catalog.h"
 #include "platform/kit/kit_slot.h"
@@ -74,8 +75,9 @@ TEST(ContentAssets, SoundEffectsAreShortMonoClips) {
 }
 
 TEST(ContentAssets, MusicIsALoopOfSeveralBars) {
-  SoundClip clip = readWavFile(kContent / "music/theme.wav", "music/theme.wav");
+  SoundClip clip = readVorbisFile(kContent / "music/theme.ogg", "music/theme.ogg");
   ASSERT_TRUE(clip.ok()) << clip.error;
+  EXPECT_EQ(clip.channels, 1);
   EXPECT_GE(clip.length(), 15.0);
   EXPECT_LE(clip.length(), 40.0);
 }

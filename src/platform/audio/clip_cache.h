@@ -18,7 +18,7 @@ class ClipCache {
  public:
   ClipCache(std::filesystem::path contentDir, Log& log) : contentDir_(std::move(contentDir)), log_(log) {}
 
-  /// The clip for `file` ("sounds/jump.wav"); nullptr for an empty name. Never fails: a bad file
+  /// The clip for `file` ("sounds/jump.wav", or an Ogg Vorbis "music/theme.ogg"); nullptr for an empty name. Never fails: a bad file
   /// gives a clip with `error` set.
   std::shared_ptr<const SoundClip> get(const std::string& file);
 

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <climits>
 
+// Extension names; the browser's OpenAL (on Web Audio) has no alext.h, and its alc.h defines the
+// one name used here.
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#endif
 
 #include "platform/core/log.h"
 

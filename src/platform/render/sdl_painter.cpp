@@ -19,8 +19,16 @@ SDL_FRect snapped(const Rect& r) {
 }
 }  // namespace
 
+namespace {
+TextCacheDef fontFromContent(const SdlPainterDef& def) {
+  TextCacheDef text = def.text;
+  text.fontFile = def.contentDir / text.fontFile;  // an absolute font path stays as it is
+  return text;
+}
+}  // namespace
+
 SdlPainter::SdlPainter(SDL_Renderer* renderer, Log& log, SdlPainterDef def)
-    : renderer_(renderer), textures_(renderer, def.contentDir, log), texts_(renderer, log, def.text) {
+    : renderer_(renderer), textures_(renderer, def.contentDir, log), texts_(renderer, log, fontFromContent(def)) {
   if (ScaledImageCache::worthwhile(renderer)) scaled_ = std::make_unique<ScaledImageCache>(renderer);
 }
 

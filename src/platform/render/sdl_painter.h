@@ -19,7 +19,7 @@ namespace ashblade {
 class Log;
 
 struct SdlPainterDef {
-  /// Folder that image names are relative to.
+  /// Folder that image names (and a relative font file) are relative to.
   std::filesystem::path contentDir;
   TextCacheDef text;
 };

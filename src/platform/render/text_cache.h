@@ -22,8 +22,9 @@ namespace ashblade {
 class Log;
 
 struct TextCacheDef {
-  /// TrueType font file.
-  std::filesystem::path fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  /// TrueType font file. SdlPainter takes a relative path from its content folder; the game ships
+  /// its own font there, so no system font is needed.
+  std::filesystem::path fontFile = "fonts/DejaVuSans-Latin.ttf";
   /// Rendered texts kept at most.
   std::size_t maxTexts = 512;
 };

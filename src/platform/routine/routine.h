@@ -12,9 +12,10 @@
 // and started with Component::startRoutine(TakeDamage()), which runs the first pass at once.
 // A missing reference inside a routine ends that routine only (the runtime logs it).
 
-#include <coroutine>
 #include <exception>
 #include <utility>
+
+#include "platform/core/coroutine.h"
 
 namespace ashblade {
 

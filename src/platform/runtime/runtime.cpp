@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/core/type_name.h"
+#include "platform/host/host.h"
 #include "platform/scene/content_error.h"
 #include "platform/scene/scene_builder.h"
 #include "platform/settings/settings_store.h"
@@ -39,6 +40,8 @@ Runtime::Runtime(RuntimeDef def) : def_(std::move(def)), time_(def_.time), rando
     std::filesystem::path dir = def_.saveDir.empty() ? SettingsStore::defaultDirectory() : def_.saveDir;
     storeDef.file = dir / "settings.json";
   }
+  storeDef.writerThread = host::threadsAvailable();
+  storeDef.afterWrite = host::persistSaveFolder;
   store_ = std::make_unique<SettingsStore>(storeDef, log_);
 
   std::string error;

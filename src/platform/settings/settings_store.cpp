@@ -55,15 +55,20 @@ int readFile(const std::filesystem::path& path, std::string& out) {
 }  // namespace
 
 SettingsStore::SettingsStore(SettingsStoreDef def, Log& log)
-    : path_(std::move(def.file)), interval_(def.flushIntervalMs), log_(log), memoryOnly_(path_.empty()) {
+    : path_(std::move(def.file)),
+      interval_(def.flushIntervalMs),
+      log_(log),
+      memoryOnly_(path_.empty()),
+      afterWrite_(std::move(def.afterWrite)) {
   if (memoryOnly_) return;
   load();
-  writer_ = std::thread(&SettingsStore::writerLoop, this);
+  if (def.writerThread) writer_ = std::thread(&SettingsStore::writerLoop, this);
 }
 
 SettingsStore::~SettingsStore() {
   if (memoryOnly_) return;
   flush();
+  if (!writer_.joinable()) return;
   {
     std::lock_guard lock(mutex_);
     stop_ = true;
@@ -157,6 +162,7 @@ void SettingsStore::tick() {
   if (!dirty_ || writesDisabled_ || memoryOnly_) return;
   const auto now = std::chrono::steady_clock::now();
   if (handedGeneration_ != 0 && now - lastHandOff_ < interval_) return;
+  if (now < inlineRetryAt_) return;
   lastHandOff_ = now;
   handOff();
 }
@@ -171,6 +177,7 @@ void SettingsStore::handOff() {
     std::swap(pending_, snapshot);  // an unwritten older snapshot is superseded
     hasPending_ = true;
   }
+  if (!writer_.joinable()) return writeOnGameThread();
   wake_.notify_one();
 }
 
@@ -262,6 +269,7 @@ bool SettingsStore::writeSnapshot(Snapshot& snapshot) {
     }
     failedAttempts_ = 0;
     lastWriteError_.clear();
+    if (afterWrite_) afterWrite_();
     return true;
   }
   ++failedAttempts_;

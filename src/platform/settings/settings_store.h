@@ -2,7 +2,8 @@
 // The game's persistent key-value settings: 32-bit ints by name (coins,
 // unlocked items, menu choices). Reads and writes are plain in-memory hash-map
 // operations on the game thread; the store makes changes durable on its own
-// schedule from a background writer thread, so the game never flushes.
+// schedule from a background writer thread (or, where there are no threads,
+// from tick() on the game thread), so the game never flushes.
 
 #include <atomic>
 #include <chrono>
@@ -34,6 +35,14 @@ struct SettingsStoreDef {
   /// 0 hands off at every tick() that follows a change. A failed write is
   /// retried by the writer thread after this interval (at least 100 ms).
   std::uint32_t flushIntervalMs = 250;
+  /// true: writes run on a background writer thread. false: on the game
+  /// thread, inside the tick() or flush() that hands them off (platforms
+  /// without threads); the batching, the atomic write and the retries are the
+  /// same, and flush() never waits for another thread.
+  bool writerThread = true;
+  /// Called after each completed, durable write (on the thread that wrote),
+  /// e.g. to copy the save folder into the browser's storage. May be empty.
+  std::function<void()> afterWrite;
 };
 
 class SettingsStore {
@@ -109,6 +118,8 @@ class SettingsStore {
   void insert(std::string_view key, int value);
   void handOff();
   void writerLoop();
+  /// Without a writer thread: writes the pending snapshot now (settings_store_inline.cpp).
+  void writeOnGameThread();
   bool writeSnapshot(Snapshot& snapshot);
 
   const std::filesystem::path path_;
@@ -124,6 +135,9 @@ class SettingsStore {
   // Set when a damaged file could not be moved aside: the store then keeps
   // its values in memory only rather than overwrite the damaged file.
   bool writesDisabled_ = false;
+  // Without a writer thread, a failed write waits until then for its retry.
+  std::chrono::steady_clock::time_point inlineRetryAt_{};
+  const std::function<void()> afterWrite_;
 
   // Shared with the writer thread, guarded by mutex_.
   std::mutex mutex_;

@@ -46,6 +46,12 @@ void sortReadingOrder(std::vector<std::pair<Selectable*, Rect>>& items) {
 // ---------------------------------------------------------------------------------------------
 // Layout
 
+std::vector<std::pair<SceneObject*, Rect>> UiSystem::shownRects() const {
+  std::vector<std::pair<SceneObject*, Rect>> out;
+  for (const Node& node : layout()) out.emplace_back(node.object, node.frame.screenRect());
+  return out;
+}
+
 std::vector<UiSystem::Node> UiSystem::layout() const {
   std::vector<const Canvas*> canvases;
   std::function<void(SceneObject&)> findCanvases = [&](SceneObject& o) {

@@ -42,6 +42,9 @@ class UiSystem : public RuntimeSystem {
   void sceneLoaded(const nlohmann::json& scene) override;
   void drawOverlay(Painter& painter) override;
   SceneObject* pick(glm::vec2 screen) override;
+  /// Every shown UI object with its rectangle on the logical screen, in drawing order (for tools
+  /// that press widgets by position, such as the browser test).
+  std::vector<std::pair<SceneObject*, Rect>> shownRects() const;
 
   // Keyboard focus.
   Selectable* focused() const { return focus_.get(); }

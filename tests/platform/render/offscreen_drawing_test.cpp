@@ -67,7 +67,11 @@ class RenderOffscreen : public ::testing::Test {
   std::unique_ptr<Runtime> rt = testing::makeRuntime({.contentDir = content.path(), .installGame = false});
   Camera* camera = nullptr;
   OffscreenCanvas canvas{200, 100};
-  SdlPainter painter{canvas.renderer(), rt->log(), SdlPainterDef{.contentDir = content.path()}};
+  // Images from the test's own folder; text in the game's font.
+  SdlPainter painter{canvas.renderer(), rt->log(),
+                     SdlPainterDef{.contentDir = content.path(),
+                                   .text = {.fontFile = std::filesystem::path(ASHBLADE_CONTENT_DIR) /
+                                                        TextCacheDef{}.fontFile}}};
 };
 
 TEST_F(RenderOffscreen, PutsTheSpriteColourWhereTheCameraSeesIt) {
