@@ -1,7 +1,7 @@
 # Entry points for newcomers and CI. `make play` and `make test` install what is missing first.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play test deps build build-asan test-release test-asan bench screenshots clean
+.PHONY: play test deps build build-asan test-release test-asan bench screenshots soak clean
 
 play: deps build
 	@./tools/play.sh
@@ -30,6 +30,15 @@ bench: deps build
 
 screenshots: deps build
 	@python3 tools/screenshots.py
+
+# Level 6 with random input for SOAK_MINUTES in the sanitizer build, resident memory sampled
+# (not part of `make test`). A small sanitizer quarantine lets memory settle within the first
+# minute, so that later growth is the game's own.
+SOAK_MINUTES ?= 30
+soak: deps build-asan
+	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:quarantine_size_mb=16 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ./build/asan/ashblade-soak --minutes $(SOAK_MINUTES) --samples build/asan/soak-samples.csv
 
 clean:
 	rm -rf build
