@@ -12,7 +12,9 @@ bool loadStartScene(Runtime& runtime, const std::optional<std::string>& which, s
   if (!which) {
     auto first = scenes.find(0);
     if (!first) {
-      error = "the build list is empty (content/project.json)";
+      const std::filesystem::path project = runtime.def().contentDir / "project.json";
+      error = std::filesystem::exists(project) ? "the build list in " + project.string() + " is empty"
+                                               : "no project file at " + project.string();
       return false;
     }
     return scenes.loadNow(*first, error);

@@ -22,6 +22,9 @@ struct InputEvent {
   /// Screen position in pixels (live pointer events); unused when `name` is set.
   glm::vec2 screen{0, 0};
   bool hasScreen = false;
+  /// "file:line" of the replay line the event came from; empty for live input. Names the line
+  /// when the event refers to an object or action that does not exist.
+  std::string origin;
 
   static InputEvent keyDown(int code) { return {Kind::KeyDown, code, {}, {}, false}; }
   static InputEvent keyUp(int code) { return {Kind::KeyUp, code, {}, {}, false}; }
@@ -32,7 +35,10 @@ struct InputEvent {
   static InputEvent pointerDownAt(glm::vec2 p) { return {Kind::PointerDown, 0, {}, p, true}; }
   static InputEvent pointerUpAt(glm::vec2 p) { return {Kind::PointerUp, 0, {}, p, true}; }
 
-  friend bool operator==(const InputEvent&, const InputEvent&) = default;
+  /// The same input, wherever it came from.
+  friend bool operator==(const InputEvent& a, const InputEvent& b) {
+    return a.kind == b.kind && a.code == b.code && a.name == b.name && a.screen == b.screen && a.hasScreen == b.hasScreen;
+  }
 };
 
 }  // namespace ashblade

@@ -1,9 +1,9 @@
 #include "platform/input/replay.h"
 
 #include <charconv>
-#include <fstream>
 #include <sstream>
 
+#include "platform/core/content_json.h"
 #include "platform/input/input.h"
 #include "platform/input/key_codes.h"
 
@@ -39,7 +39,8 @@ std::optional<int> keyCodeFromName(const std::string& name) {
     if (name == k.name) return k.code;
   int code = 0;
   auto [ptr, ec] = std::from_chars(name.data(), name.data() + name.size(), code);
-  if (ec == std::errc() && ptr == name.data() + name.size() && code >= 0) return code;
+  // Devices deliver codes below 512 (characters, arrows, modifiers, mouse buttons).
+  if (ec == std::errc() && ptr == name.data() + name.size() && code >= 0 && code < 512) return code;
   return std::nullopt;
 }
 
@@ -101,6 +102,7 @@ std::optional<Replay> Replay::parse(const std::string& text, const std::string& 
     } else {
       return fail("unknown event '" + verb + "'");
     }
+    event.origin = fileName + ":" + std::to_string(lineNo);
     replay.frames[frame].push_back(std::move(event));
   }
   if (!sawHeader) {
@@ -111,14 +113,9 @@ std::optional<Replay> Replay::parse(const std::string& text, const std::string& 
 }
 
 std::optional<Replay> Replay::load(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file.string() + ": cannot open replay file";
-    return std::nullopt;
-  }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return parse(ss.str(), file.string(), error);
+  auto text = readContentFile(file, file.string(), error, kMaxReplayBytes);
+  if (!text) return std::nullopt;
+  return parse(*text, file.string(), error);
 }
 
 std::string Replay::format() const {

@@ -270,12 +270,30 @@ void UiSystem::runActions() {
     return e.kind == InputEvent::Kind::ActionPress || e.kind == InputEvent::Kind::ActionRelease;
   });
   if (!any) return;
+  reportUnknownReplayedActions();
   for (const Ref<Button>& ref : runtime_.findAll<Button>()) {
     Button* b = ref.get();
     if (!b || b->action.empty() || !b->isActiveAndEnabled()) continue;
     if (in.actionPressed(b->action)) runtime_.invoke(*b, "press", [b] { b->press(); });
     if (in.actionReleased(b->action))
       if (Button* still = ref.get()) runtime_.invoke(*still, "release", [still] { still->release(true); });
+  }
+}
+
+void UiSystem::reportUnknownReplayedActions() {
+  for (const InputEvent& e : runtime_.input().events()) {
+    // Only presses: a release may come after its button has gone, which is harmless.
+    if (e.kind != InputEvent::Kind::ActionPress || e.origin.empty()) continue;
+    // Any button of the world counts, shown or not: a press while the buttons are hidden is
+    // what a player's key does too.
+    bool known = false;
+    runtime_.visitAll([&](SceneObject& o) {
+      if (known) return;
+      for (const Ref<Button>& b : o.getComponents<Button>())
+        if (b && b->action == e.name) known = true;
+    });
+    if (!known)
+      runtime_.reportReplayFault(e.origin + ": press \"" + e.name + "\": no on-screen button has that action");
   }
 }
 

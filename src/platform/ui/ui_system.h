@@ -81,6 +81,8 @@ class UiSystem : public RuntimeSystem {
   SceneObject* pickResult(glm::vec2 screen) const;
   void drawNode(Painter& painter, const Node& node);
   void runActions();
+  /// A replayed press of an action no button has is a fault of the replay.
+  void reportUnknownReplayedActions();
   void closeListOnPressElsewhere();
   void runKeyboard();
   void stepFocus(int direction);
