@@ -12,7 +12,14 @@
 // cent of the sample taken at the one-minute mark. Exit code 0 when it stays flat, 1 when it
 // grows, 2 for bad arguments.
 
+#include <malloc.h>
 #include <unistd.h>
+
+#include <cstddef>
+#if defined(__SANITIZE_ADDRESS__)
+// From the sanitizer runtime (GCC installs no header for it).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 #include <algorithm>
 #include <charconv>
@@ -74,6 +81,15 @@ long long residentBytes() {
   long long pages = 0, resident = 0;
   statm >> pages >> resident;
   return resident * sysconf(_SC_PAGESIZE);
+}
+
+/// Bytes the program holds on its heap right now (not counting free memory the allocator keeps).
+long long heapBytes() {
+#if defined(__SANITIZE_ADDRESS__)
+  return static_cast<long long>(__sanitizer_get_current_allocated_bytes());
+#else
+  return static_cast<long long>(mallinfo2().uordblks);
+#endif
 }
 
 /// Random play: holds a direction for a while, taps the other actions now and then.
@@ -175,7 +191,7 @@ int main(int argc, char** argv) {
     }
 
     std::FILE* samples = options.samplesFile.empty() ? nullptr : std::fopen(options.samplesFile.c_str(), "w");
-    if (samples) std::fprintf(samples, "seconds,resident_mib,frames,level_starts\n");
+    if (samples) std::fprintf(samples, "seconds,resident_mib,heap_mib,frames,level_starts\n");
 
     RandomPlayer player(options.seed);
     const auto start = Clock::now();
@@ -200,10 +216,12 @@ int main(int argc, char** argv) {
       if (reference == 0 && seconds >= 60) reference = rss;
       if (reference != 0) peakAfterReference = std::max(peakAfterReference, rss);
       const double mib = static_cast<double>(rss) / (1 << 20);
-      std::printf("%7.0f s  resident %8.1f MiB  frames %9lld  level starts %5lld\n", seconds, mib, frames, levelStarts);
+      const double heapMib = static_cast<double>(heapBytes()) / (1 << 20);
+      std::printf("%7.0f s  resident %8.1f MiB  heap %8.1f MiB  frames %9lld  level starts %5lld\n", seconds, mib,
+                  heapMib, frames, levelStarts);
       std::fflush(stdout);
       if (samples) {
-        std::fprintf(samples, "%.0f,%.1f,%lld,%lld\n", seconds, mib, frames, levelStarts);
+        std::fprintf(samples, "%.0f,%.1f,%.1f,%lld,%lld\n", seconds, mib, heapMib, frames, levelStarts);
         std::fflush(samples);
       }
     }
