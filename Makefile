@@ -1,12 +1,12 @@
 # Entry points for newcomers and CI. `make play` and `make test` install what is missing first.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play test deps build build-asan test-release test-asan bench screenshots soak clean
+.PHONY: play test deps build build-asan build-fuzz test-release test-asan test-fuzz fuzz bench screenshots soak clean
 
 play: deps build
 	@./tools/play.sh
 
-test: deps test-release test-asan
+test: deps test-release test-asan test-fuzz
 
 deps:
 	@./tools/install-deps.sh
@@ -24,6 +24,20 @@ test-release: build
 
 test-asan: build-asan
 	@ctest --preset asan
+
+# Every fuzz target for a short while (ASHBLADE_FUZZ_SECONDS, 20 s by default), after the inputs
+# that once crashed it (fuzz/regressions/).
+build-fuzz:
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+
+test-fuzz: build-fuzz
+	@ctest --preset fuzz
+
+# Every fuzz target for FUZZ_SECONDS each; new crashing inputs go to build/fuzz/crashes/.
+FUZZ_SECONDS ?= 300
+fuzz: deps build-fuzz
+	@./tools/fuzz.sh $(FUZZ_SECONDS)
 
 bench: deps build
 	@./build/release/ashblade-bench

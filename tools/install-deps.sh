@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
   libbox2d-dev libglm-dev nlohmann-json3-dev libopenal-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang-14 libclang-rt-14-dev
   fonts-dejavu-core xvfb xauth python3
 )
 

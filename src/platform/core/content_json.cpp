@@ -1,6 +1,7 @@
 #include "platform/core/content_json.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -138,9 +139,16 @@ void describeInto(const Json& j, std::string& out, std::size_t limit, int depth)
 
 std::optional<std::string> readContentFile(const std::filesystem::path& path, const std::string& shownName,
                                            std::string& error, std::size_t maxBytes) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Not blocking: a content path naming a pipe or a device must fail, not wait.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     error = shownName + ": cannot read the file: " + std::strerror(errno);
+    return std::nullopt;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    error = shownName + ": cannot read the file: not a regular file";
+    ::close(fd);
     return std::nullopt;
   }
   std::string text;
