@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Runs the libFuzzer targets of fuzz/ (built by the fuzz preset) for a given time each.
 #
-#   tools/fuzz.sh [--build DIR] SECONDS [TARGET...]     (default: every target)
+#   tools/fuzz.sh [--build DIR] [--fresh] SECONDS [TARGET...]     (default: every target)
 #
 # Each target starts from the content's own files of its kind (the seeds), the corpus grown by
 # earlier runs (build/fuzz/corpus/TARGET) and the committed inputs that once crashed
 # (fuzz/regressions/TARGET), which are all run first, so a fault found once fails again at once
 # if it comes back. A crashing, hanging or oversized input is saved to build/fuzz/crashes/TARGET/;
 # once the fault is fixed, commit the input to fuzz/regressions/TARGET/.
+#
+# --fresh (the test suite's short pass) leaves the grown corpus alone and starts from the seeds
+# and the regressions only, so that a run takes the same time however often it has run before.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -16,7 +19,12 @@ if [ "${1:-}" = "--build" ]; then
   build="$2"
   shift 2
 fi
-seconds="${1:?usage: tools/fuzz.sh [--build DIR] SECONDS [TARGET...]}"
+fresh=0
+if [ "${1:-}" = "--fresh" ]; then
+  fresh=1
+  shift
+fi
+seconds="${1:?usage: tools/fuzz.sh [--build DIR] [--fresh] SECONDS [TARGET...]}"
 shift
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
@@ -51,6 +59,10 @@ for target in "${targets[@]}"; do
   seeds="$build/seeds/$target"
   corpus="$build/corpus/$target"
   crashes="$build/crashes/$target"
+  if [ $fresh -eq 1 ]; then
+    corpus="$build/short-pass-corpus/$target"
+    rm -rf "$corpus"
+  fi
   rm -rf "$seeds"
   mkdir -p "$seeds" "$corpus" "$crashes"
   while read -r file; do

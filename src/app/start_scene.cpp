@@ -13,7 +13,8 @@ bool loadStartScene(Runtime& runtime, const std::optional<std::string>& which, s
     auto first = scenes.find(0);
     if (!first) {
       const std::filesystem::path project = runtime.def().contentDir / "project.json";
-      error = std::filesystem::exists(project) ? "the build list in " + project.string() + " is empty"
+      error = std::filesystem::exists(project) ? "no scenes: the build list of " + project.string() +
+                                                     " is empty or could not be read"
                                                : "no project file at " + project.string();
       return false;
     }

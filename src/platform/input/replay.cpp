@@ -47,7 +47,11 @@ std::optional<int> keyCodeFromName(const std::string& name) {
 std::string keyNameFromCode(int code) {
   for (const auto& k : kKeyNames)
     if (k.code == code) return k.name;
-  return std::to_string(code);
+  // "1" names the key 1 (code 49), so code 1 is written "01" to read back as itself.
+  std::string decimal = std::to_string(code);
+  for (const auto& k : kKeyNames)
+    if (decimal == k.name) return "0" + decimal;
+  return decimal;
 }
 
 std::optional<Replay> Replay::parse(const std::string& text, const std::string& fileName, std::string& error) {

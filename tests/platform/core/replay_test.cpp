@@ -15,11 +15,14 @@ namespace {
 TEST(Replay, ParsesHandWrittenFilesAndRoundTrips) {
   std::string error;
   auto replay = Replay::parse(
-      "ashblade-replay 1\n# a comment\n3 key-down Space\n3 press right\n5 pointer-down Buy Button\n9 end\n", "r.txt",
-      error);
+      "ashblade-replay 1\n# a comment\n3 key-down Space\n3 press right\n4 key-up 1\n4 key-up 001\n"
+      "5 pointer-down Buy Button\n9 end\n",
+      "r.txt", error);
   ASSERT_TRUE(replay) << error;
   ASSERT_EQ(replay->frames.at(3).size(), 2u);
   EXPECT_EQ(replay->frames.at(3)[0], InputEvent::keyDown(KeyCode::Space));
+  EXPECT_EQ(replay->frames.at(4)[0], InputEvent::keyUp(KeyCode::Alpha1)) << "the key named 1";
+  EXPECT_EQ(replay->frames.at(4)[1], InputEvent::keyUp(1)) << "the key with code 1";
   EXPECT_EQ(replay->frames.at(5)[0], InputEvent::pointerDown("Buy Button"));
   EXPECT_EQ(replay->endFrame, 9);
   auto again = Replay::parse(replay->format(), "again", error);
