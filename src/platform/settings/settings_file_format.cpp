@@ -76,10 +76,22 @@ class SettingsSax : public nlohmann::json_sax<Json> {
     return true;
   }
 
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+  bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& e) override {
+    if (e.id == 406) {  // a number beyond any range: the text around it is fine
+      overflowEnd = position;
+      overflowToken = token;
+      overflowKey = inValue() ? valueKey_ : std::string();
+    }
+    // nlohmann's text starts "[json.exception.parse_error.101] "; the rest says where and what.
     parseError = e.what();
+    if (const auto close = parseError.find("] "); parseError.rfind("[json.exception", 0) == 0 && close != std::string::npos)
+      parseError.erase(0, close + 2);
     return false;
   }
+
+  // Set when reading stopped at a number beyond any range: where its token ends, and the token.
+  std::size_t overflowEnd = 0;
+  std::string overflowToken, overflowKey;
 
  private:
   bool inValue() const { return depth_ == 2 && inValuesObject_; }
@@ -149,12 +161,27 @@ SettingsReading readSettingsText(std::string_view text) {
     out.problem = text.empty() ? "file is empty" : "file holds only whitespace";
     return out;
   }
+  // A number beyond any range stops the reader although the text is whole: it is blanked to
+  // null (one bad value, named below) and the text read again, for a few such numbers at most.
+  constexpr int kMaxBlankedNumbers = 16;
+  std::string patched;
+  std::vector<std::pair<std::string, std::string>> blanked;  // key, number
   SettingsSax sax;
   bool complete = false;
-  try {
-    complete = Json::sax_parse(text, &sax);
-  } catch (const std::exception& e) {  // the reader reports through parse_error; this is a last resort
-    sax.parseError = e.what();
+  for (int attempt = 0;; ++attempt) {
+    sax = SettingsSax{};
+    try {
+      complete = Json::sax_parse(patched.empty() ? text : std::string_view(patched), &sax);
+    } catch (const std::exception& e) {  // the reader reports through parse_error; this is a last resort
+      sax.parseError = e.what();
+    }
+    const std::size_t length = sax.overflowToken.size();
+    if (complete || length < 4 || length > sax.overflowEnd || attempt == kMaxBlankedNumbers) break;
+    if (patched.empty()) patched = std::string(text);
+    const std::size_t start = sax.overflowEnd - length;
+    if (patched.compare(start, length, sax.overflowToken) != 0) break;
+    patched.replace(start, length, "null" + std::string(length - 4, ' '));
+    blanked.emplace_back(sax.overflowKey, sax.overflowToken);
   }
 
   if (!sax.topIsObject && sax.parseError.empty()) {
@@ -176,6 +203,15 @@ SettingsReading readSettingsText(std::string_view text) {
   out.salvageable = true;
   out.entries.assign(sax.values.begin(), sax.values.end());
   out.repairs = std::move(sax.repairs);
+  // The blanked numbers show up as null values; say what they were.
+  for (const auto& [key, number] : blanked) {
+    const std::string asNull = quotedKey(key) + " is null, not a whole number: left out";
+    for (std::string& repair : out.repairs)
+      if (repair == asNull) {
+        repair = quotedKey(key) + " is " + shortened(number) + ", beyond any number: left out";
+        break;
+      }
+  }
   if (!complete || !sax.parseError.empty()) {
     out.problem = "not valid JSON (cut short or damaged): " + sax.parseError;
   } else if (!sax.sawVersion) {

@@ -18,6 +18,8 @@ namespace {
 
 std::string quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
 
+std::string values(std::size_t n) { return std::to_string(n) + (n == 1 ? " value" : " values"); }
+
 // Reads the whole file. Returns 0, or the errno that stopped it (ENOENT when there is no file,
 // EFBIG when it exceeds the size limit).
 int readFile(const std::filesystem::path& path, std::string& out) {
@@ -129,7 +131,7 @@ SettingsLoad SettingsFiles::load(Log& log, std::time_t now) {
   if (current.intact()) {
     result.entries = std::move(current.reading.entries);
     lastGood_ = std::move(current.text);
-    log.info("settings: loaded " + std::to_string(result.entries.size()) + " values from " + quoted(current_));
+    log.info("settings: loaded " + values(result.entries.size()) + " from " + quoted(current_));
     if (currentReadOnly) {
       result.writable = false;
       log.error("settings: " + quoted(current_) + " is read-only, so it is left as it is: changes made in this session "
@@ -148,7 +150,7 @@ SettingsLoad SettingsFiles::load(Log& log, std::time_t now) {
     lastGood_ = previous.text;
     previousHolds_ = std::move(previous.text);
     log.warning("settings: no file at " + quoted(current_) + "; continuing from the previous good copy " +
-                quoted(previous_) + " (" + std::to_string(result.entries.size()) + " values)");
+                quoted(previous_) + " (" + values(result.entries.size()) + ")");
     return result;
   }
 
@@ -178,16 +180,16 @@ SettingsLoad SettingsFiles::load(Log& log, std::time_t now) {
       result.writable = false;
       line += "it cannot be moved aside, so nothing will be saved this session";
     }
-    line += "; kept " + std::to_string(fromCurrent) + " values from it";
+    line += "; kept " + values(fromCurrent) + " from it";
   }
   if (previous.missing) {
     line += "; no previous good copy at " + quoted(previous_);
   } else if (previous.intact()) {
-    line += "; took " + std::to_string(fromPrevious) + " values from the previous good copy " + quoted(previous_);
+    line += "; took " + values(fromPrevious) + " from the previous good copy " + quoted(previous_);
     previousHolds_ = std::move(previous.text);
   } else {
     line += "; the previous copy " + quoted(previous_) + " is damaged too (" + describeDamage(previous.reading) +
-            "), took " + std::to_string(fromPrevious) + " values from it; ";
+            "), took " + values(fromPrevious) + " from it; ";
     if (auto aside = keepAside(previous_, now)) {
       line += *aside;
     } else {

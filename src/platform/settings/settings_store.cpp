@@ -12,7 +12,6 @@
 #include <exception>
 #include <system_error>
 
-
 namespace ashblade {
 namespace {
 
