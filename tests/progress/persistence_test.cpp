@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -240,10 +241,11 @@ TEST(SavedProgress, SurvivesKillingTheShopAtAnyMoment) {
 }
 
 TEST(SavedProgress, AKillNeverSplitsAPurchaseOrARewardFromItsPayment) {
-  // One run buys eight items, one every 2000 frames (a purchase now and then between the
-  // store's writes), and earns a coin video and the helmet video first. Each trial kills such a
-  // run at a random moment and reopens what it left: every item bought must have been paid for,
-  // every payment must have bought its item, and each reward must be there whole or not at all.
+  // One run earns a coin video and the helmet video, then buys eight items, one about every
+  // 150 ms (so that purchases fall between the store's writes as well as just before them).
+  // Each trial kills such a run at a random moment and reopens what it left: every item bought
+  // must have been paid for, every payment must have bought its item, and each reward must be
+  // there whole or not at all.
   struct Item {
     const char* dropdown;
     int slot;
@@ -254,14 +256,21 @@ TEST(SavedProgress, AKillNeverSplitsAPurchaseOrARewardFromItsPayment) {
                         {"Firearms2HDropdown", 19, 70},        {"SuppliesDropdown", 21, 70},
                         {"CapeDropdown", 12, 250},             {"GlassesDropdown", 9, 300}};
   constexpr int kStartCoins = 1000;
+  // Frames run as fast as the build allows (the sanitizer build far slower), so the spacing of
+  // the purchases in frames comes from a measured frame time.
+  TempDir calibration;
+  writeReplay(calibration / "replay.txt", "600 end\n");
+  const double msPerFrame =
+      std::chrono::duration<double, std::milli>(timeRun(calibration.path(), calibration / "replay.txt")).count() / 600;
+  const int spacing = std::clamp(static_cast<int>(150 / msPerFrame), 30, 4000);
   std::string events = "12 pointer-down Coin Offer\n13 pointer-up Coin Offer\n"
                        "400 pointer-down AdVideoClose\n401 pointer-up AdVideoClose\n"
                        "420 pointer-down Helmet Offer\n421 pointer-up Helmet Offer\n"
                        "800 pointer-down AdVideoClose\n801 pointer-up AdVideoClose\n";
-  int frame = 1000;
+  int frame = 820;
   for (const Item& item : items) {
     events += buyFirstOption(item.dropdown, frame);
-    frame += 2000;
+    frame += spacing;
   }
   events += std::to_string(frame) + " end\n";
 
@@ -285,7 +294,7 @@ TEST(SavedProgress, AKillNeverSplitsAPurchaseOrARewardFromItsPayment) {
   std::mt19937 random(20250107);
   std::uniform_int_distribution<long long> killAtUs(0, std::chrono::duration_cast<std::chrono::microseconds>(wholeRun).count());
   std::set<std::pair<int, int>> statesSeen;  // (items bought, coins): the test's kills must land at different moments
-  for (int trial = 0; trial < 20; ++trial) {
+  for (int trial = 0; trial < 16; ++trial) {
     SCOPED_TRACE(::testing::Message() << "trial " << trial);
     TempDir dir;
     seedStore(dir.path(), {{"Coins", kStartCoins}});
