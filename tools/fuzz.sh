@@ -59,8 +59,12 @@ for target in "${targets[@]}"; do
   seeds="$build/seeds/$target"
   corpus="$build/corpus/$target"
   crashes="$build/crashes/$target"
+  log="$build/fuzz-$target.log"
   if [ $fresh -eq 1 ]; then
-    corpus="$build/short-pass-corpus/$target"
+    # Apart from a longer run that may be going on at the same time.
+    seeds="$build/short-pass/seeds/$target"
+    corpus="$build/short-pass/corpus/$target"
+    log="$build/short-pass/fuzz-$target.log"
     rm -rf "$corpus"
   fi
   rm -rf "$seeds"
@@ -73,12 +77,12 @@ for target in "${targets[@]}"; do
   options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$crashes/")
   [ "$target" != replay ] && options+=(-dict="$root/fuzz/json.dict")
   echo "fuzz-$target: ${seconds}s"
-  if ! "$bin" "${options[@]}" "${inputs[@]}" > "$build/fuzz-$target.log" 2>&1; then
-    tail -n 60 "$build/fuzz-$target.log"
-    echo "fuzz-$target found a fault; the input is in $crashes/ (log: $build/fuzz-$target.log)" >&2
+  if ! "$bin" "${options[@]}" "${inputs[@]}" > "$log" 2>&1; then
+    tail -n 60 "$log"
+    echo "fuzz-$target found a fault; the input is in $crashes/ (log: $log)" >&2
     failed=1
   else
-    grep -E '^Done [0-9]+ runs' "$build/fuzz-$target.log" || tail -n 1 "$build/fuzz-$target.log"
+    grep -E '^Done [0-9]+ runs' "$log" || tail -n 1 "$log"
   fi
 done
 exit $failed
