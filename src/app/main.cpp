@@ -2,6 +2,7 @@
 // and state dumps. See README.md for the options.
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -65,6 +66,8 @@ int finishRun(Runtime& runtime, const Options& options) {
     if (!out) return fail(1, "cannot write the state dump to " + *options.dumpState);
   }
   if (!screenshotWritten) return fail(1, screenshotError);
+  // The replay's fault was logged, naming its file and line.
+  if (runtime.replayFailed()) return 1;
   return 0;
 }
 }  // namespace
@@ -89,6 +92,9 @@ int main(int argc, char** argv) {
     replay = Replay::load(*options.replay, error);
     if (!replay) return fail(2, error);
   }
+
+  if (options.contentDir && !std::filesystem::is_directory(*options.contentDir))
+    return fail(2, "--content: no folder at '" + *options.contentDir + "'");
 
   std::unique_ptr<Runtime> runtime = makeRuntime(options);
 

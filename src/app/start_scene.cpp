@@ -12,7 +12,10 @@ bool loadStartScene(Runtime& runtime, const std::optional<std::string>& which, s
   if (!which) {
     auto first = scenes.find(0);
     if (!first) {
-      error = "the build list is empty (content/project.json)";
+      const std::filesystem::path project = runtime.def().contentDir / "project.json";
+      error = std::filesystem::exists(project) ? "no scenes: the build list of " + project.string() +
+                                                     " is empty or could not be read"
+                                               : "no project file at " + project.string();
       return false;
     }
     return scenes.loadNow(*first, error);

@@ -1,10 +1,13 @@
 // The hero's pickups: touched coins, keys and lives become counts, and an arrow kills.
 
+#include "platform/core/saturating.h"
 #include "platform/physics/collider.h"
 #include "platform/runtime/runtime.h"
+#include "platform/settings/settings_store.h"
 #include "player/coins_manager.h"
 #include "player/keys.h"
 #include "player/player_control.h"
+#include "progress/stored_keys.h"
 
 namespace ashblade {
 
@@ -13,14 +16,16 @@ void PlayerControl::onCollisionEnter(Collider& other) {
   // Four independent tests, in this order.
   if (thing.compareTag("Coin")) {
     CoinsManager& coins = *CoinsManager::Instance();
-    coins.setCollectedCoins(coins.CollectedCoins() + 1);
+    coins.setCollectedCoins(saturatingAdd(coins.CollectedCoins(), 1));
+    // Stored at once, so a coin picked up is kept even if the game is killed before it quits.
+    runtime().store().setInt(stored::Coins, coins.CollectedCoins());
     CoinSoundPlay();
     runtime().destroy(thing);
   }
   if (thing.compareTag("Keys")) {
     CoinSoundPlay();
     Keys& keys = *Keys::Instance();
-    keys.setPlayerKeys(keys.PlayerKeys() + 1);
+    keys.setPlayerKeys(saturatingAdd(keys.PlayerKeys(), 1));
     runtime().destroy(thing);
   }
   if (thing.compareTag("Arrow")) {
@@ -30,7 +35,7 @@ void PlayerControl::onCollisionEnter(Collider& other) {
   if (thing.compareTag("Health")) {
     CoinSoundPlay();
     CoinsManager& coins = *CoinsManager::Instance();
-    coins.setCollectedHealths(coins.CollectedHealths() + 1);
+    coins.setCollectedHealths(saturatingAdd(coins.CollectedHealths(), 1));
     runtime().destroy(thing);
   }
 }

@@ -6,10 +6,14 @@
 #include "flow/menu_manager.h"
 #include "level/down_player.h"
 #include "platform/core/color.h"
+#include "platform/core/saturating.h"
 #include "platform/runtime/runtime.h"
+#include "platform/settings/settings_store.h"
 #include "player/coins_manager.h"
 #include "player/player_control.h"
 #include "progress/shop_slots.h"
+#include "progress/stored_keys.h"
+#include "progress/system_save.h"
 
 namespace ashblade {
 
@@ -84,7 +88,7 @@ void CharacterEditor::onUpdate() {
     }
   }
 
-  buySum = std::accumulate(_price.begin(), _price.end(), 0);
+  buySum = std::accumulate(_price.begin(), _price.end(), 0, saturatingAdd);
   _text->setText(std::to_string(buySum));
   BuyForPlayer = false;
 
@@ -111,8 +115,21 @@ void CharacterEditor::BuyManager() {
   // one frame) would pay the basket again for the same items.
   if (BuyForPlayer) return;
   // No balance test: the button is interactable only when the balance covers a non-zero total.
-  coins->setCollectedCoins(coins->CollectedCoins() - buySum);
+  coins->setCollectedCoins(saturatingSub(coins->CollectedCoins(), buySum));
   BuyForPlayer = true;
+  // The payment and what it buys reach the store in the same frame, so one disk write holds
+  // both: a game killed at any moment comes back with the items and the lower balance, or with
+  // neither, never with free items or with coins paid for nothing.
+  SettingsStore& store = runtime().store();
+  store.setInt(stored::Coins, coins->CollectedCoins());
+  storeShopState(store, *this);
+}
+
+bool CharacterEditor::awaitsPurchase(int slot) const {
+  if (!BuyForPlayer || buy.at(static_cast<std::size_t>(slot))) return false;
+  for (const ShopSlot& row : kShopSlots)
+    if (row.slot == slot) return !isFreeText(row, captionOf(*this, slot).text());
+  return false;
 }
 
 void CharacterEditor::DefPlayer() {

@@ -55,6 +55,9 @@ class CharacterEditor : public KitEditor {
 
   /// Whether the shop's main editor panel is shown (the hero stands still meanwhile).
   bool mainPanelActive() const;
+  /// The slot is paid for but not yet marked bought: BuyManager has taken the basket total and
+  /// the next per-frame step will mark this slot (it shows an unpaid option of an unbought slot).
+  bool awaitsPurchase(int slot) const;
 
   void BuyManager();
   void DefPlayer();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/saturating.h"
 #include "platform/runtime/runtime.h"
 #include "platform/settings/settings_store.h"
 #include "player/coins_manager.h"
@@ -15,7 +16,7 @@ void Price::onStart() {
   if (!hero) return;
   if (!hero->AddMoney && !AddPrice) return;
   Ref<CoinsManager> coins = CoinsManager::Instance();
-  coins->setCollectedCoins(coins->CollectedCoins() + Money);
+  coins->setCollectedCoins(saturatingAdd(coins->CollectedCoins(), Money));
   runtime().store().setInt(stored::Coins, coins->CollectedCoins());
   _coinText->setText("+" + std::to_string(Money));
   hero->AddMoney = false;

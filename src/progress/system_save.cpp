@@ -43,16 +43,24 @@ void SystemSave::onStart() {
   }
 }
 
+void storeShopState(SettingsStore& store, const CharacterEditor& shop) {
+  for (std::size_t s = 0; s < stored::kShopSlots; ++s) {
+    const bool bought = shop.buy.at(s) || shop.awaitsPurchase(static_cast<int>(s));
+    store.setInt(flagKeys()[s], bought ? 1 : 0);
+  }
+  store.setInt(stored::BuyHelmet, NexaAds::BuyHelmet() ? 1 : 0);
+  for (const stored::SelectionKey& row : stored::kSelectionKeys) {
+    // A slot being bought turns black at the next per-frame step; its selection is kept now.
+    const bool keep = shop.awaitsPurchase(row.slot) ||
+                      (shop.buy.at(static_cast<std::size_t>(row.slot)) && captionIsBlack(shop, row.slot));
+    store.setInt(row.key, keep ? shop.dropdownForSlot(row.slot)->value() : row.defaultIndex);
+  }
+}
+
 void SystemSave::SaveManager() {
   CharacterEditor* shop = CharacterEditor::shared().me.get();
   if (!shop) return;
-  SettingsStore& store = runtime().store();
-  for (std::size_t s = 0; s < stored::kShopSlots; ++s) store.setInt(flagKeys()[s], shop->buy.at(s) ? 1 : 0);
-  store.setInt(stored::BuyHelmet, NexaAds::BuyHelmet() ? 1 : 0);
-  for (const stored::SelectionKey& row : stored::kSelectionKeys) {
-    const bool keep = shop->buy.at(static_cast<std::size_t>(row.slot)) && captionIsBlack(*shop, row.slot);
-    store.setInt(row.key, keep ? shop->dropdownForSlot(row.slot)->value() : row.defaultIndex);
-  }
+  storeShopState(runtime().store(), *shop);
 }
 
 }  // namespace ashblade

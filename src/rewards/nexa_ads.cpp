@@ -2,6 +2,7 @@
 
 #include "platform/ads/ad_settings.h"
 #include "platform/ads/ad_system.h"
+#include "platform/core/saturating.h"
 #include "platform/runtime/runtime.h"
 #include "platform/settings/settings_store.h"
 #include "player/coins_manager.h"
@@ -77,7 +78,7 @@ void NexaAds::AdFinished(ShowResult result, bool coinReward) {
   if (coinReward) {
     if (!coin) return;
     Ref<CoinsManager> coins = CoinsManager::Instance();
-    coins->setCollectedCoins(coins->CollectedCoins() + kCoinReward);
+    coins->setCollectedCoins(saturatingAdd(coins->CollectedCoins(), kCoinReward));
     runtime().store().setInt(stored::Coins, coins->CollectedCoins());
     coin->setActive(false);
     return;
@@ -85,6 +86,11 @@ void NexaAds::AdFinished(ShowResult result, bool coinReward) {
   if (!Head || BuyHelmet()) return;
   BuyHelmet() = true;
   CharacterEditor::shared().me->buy.at(kHelmetSlot) = true;
+  // Both flags are stored in this frame, so the earned helmet survives a kill right after the
+  // video, whichever component's frame comes next.
+  SettingsStore& store = runtime().store();
+  store.setInt(stored::BuyHelmet, 1);
+  store.setInt(stored::buyFlag(static_cast<int>(kHelmetSlot)), 1);
   Head->setActive(false);
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 #include "level/down_player.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -28,6 +31,41 @@ TEST(HeroPickups, TwoCoinsTouchedInOneStepCountTwo) {
   EXPECT_FALSE(b);
   w.frames(5);
   EXPECT_EQ(w.coins().CollectedCoins(), 5);
+}
+
+TEST(HeroPickups, APickedUpCoinIsStoredAtOnceAndCountsStopAtTheLimit) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  struct Case {
+    const char* templateFile;
+    int start;  // coins, keys or lives before the pickup
+    int after;
+  };
+  const Case cases[] = {
+      {"templates/coin.json", 41, 42},
+      {"templates/coin.json", kMax, kMax},
+      {"templates/key.json", kMax, kMax},
+      {"templates/health.json", kMax, kMax},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.templateFile << " at " << c.start);
+    HeroWorld w;
+    w.settle();
+    const std::string file = c.templateFile;
+    const auto count = [&] {
+      if (file == "templates/key.json") return Keys::Instance()->PlayerKeys();
+      if (file == "templates/health.json") return w.coins().CollectedHealths();
+      return w.coins().CollectedCoins();
+    };
+    if (file == "templates/key.json") Keys::Instance()->setPlayerKeys(c.start);
+    else if (file == "templates/health.json") w.coins().setCollectedHealths(c.start);
+    else w.coins().setCollectedCoins(c.start);
+    w.spawn(c.templateFile, {0, 0});
+    w.frames(1);
+    EXPECT_EQ(count(), c.after);
+    if (file == "templates/coin.json") {
+      EXPECT_EQ(w.rt().store().getInt("Coins"), c.after) << "stored in the frame of the pickup";
+    }
+  }
 }
 
 TEST(HeroPickups, KeysLivesAndArrowsByTouch) {

@@ -1,14 +1,17 @@
 // The saved progress outlives the process: runs of the real executable on one save folder. A
 // normal quit keeps the purchases, the choices, the balance and the volume; a SIGKILL at any
 // moment of a running shop (which writes its 47 keys every frame) leaves a store that loads
-// and holds every purchase and balance written more than a second before the kill.
+// and holds every purchase and balance written more than a second before the kill, and never
+// an item without its payment or a payment without its item.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <random>
+#include <set>
 #include <thread>
 
 #include "platform/core/log.h"
@@ -45,6 +48,8 @@ std::string buyFirstOption(const std::string& dropdown, int frame) {
          line(frame + 3, "pointer-down", dropdown + " Option 1") + line(frame + 4, "pointer-up", dropdown + " Option 1") +
          line(frame + 6, "pointer-down", "Buy") + line(frame + 7, "pointer-up", "Buy");
 }
+
+std::string buyFlag(int slot) { return "Buy" + std::to_string(slot); }
 
 nlohmann::json readJson(const std::filesystem::path& file) {
   std::ifstream in(file);
@@ -166,8 +171,7 @@ Clock::duration timeRun(const std::filesystem::path& saveDir, const std::filesys
 TEST(SavedProgress, SurvivesKillingTheShopAtAnyMoment) {
   // Each round buys one more item (option 1 of a 70-coin slot), then watches a coin video whose
   // reward is stored (+50), and runs on with the shop writing every frame until it is killed.
-  // The balance after round k is therefore 500 - 20 (k + 1): the purchases themselves are stored
-  // only at the next coin write, here the video's.
+  // The balance after round k is therefore 500 - 20 (k + 1).
   struct Slot {
     const char* dropdown;
     const char* flag;
@@ -235,6 +239,100 @@ TEST(SavedProgress, SurvivesKillingTheShopAtAnyMoment) {
     EXPECT_EQ(reopened.getInt("Buy0"), 0);
     EXPECT_EQ(reopened.getInt("HeadDropdown"), 2);
   }
+}
+
+TEST(SavedProgress, AKillNeverSplitsAPurchaseOrARewardFromItsPayment) {
+  // One run earns a coin video and the helmet video, then buys eight items, one about every
+  // 150 ms (so that purchases fall between the store's writes as well as just before them).
+  // Each trial kills such a run at a random moment and reopens what it left: every item bought
+  // must have been paid for, every payment must have bought its item, and each reward must be
+  // there whole or not at all.
+  struct Item {
+    const char* dropdown;
+    int slot;
+    int price;
+  };
+  const Item items[] = {{"MeleeWeaponPairedDropdown", 15, 70}, {"MeleeWeapon2HDropdown", 16, 70},
+                        {"BowDropdown", 17, 70},               {"Firearms1HDropdown", 18, 70},
+                        {"Firearms2HDropdown", 19, 70},        {"SuppliesDropdown", 21, 70},
+                        {"CapeDropdown", 12, 250},             {"GlassesDropdown", 9, 300}};
+  constexpr int kStartCoins = 1000;
+  // Frames run as fast as the build allows (the sanitizer build far slower), so the spacing of
+  // the purchases in frames comes from a measured frame time.
+  TempDir calibration;
+  writeReplay(calibration / "replay.txt", "600 end\n");
+  const double msPerFrame =
+      std::chrono::duration<double, std::milli>(timeRun(calibration.path(), calibration / "replay.txt")).count() / 600;
+  const int spacing = std::clamp(static_cast<int>(150 / msPerFrame), 30, 4000);
+  std::string events = "12 pointer-down Coin Offer\n13 pointer-up Coin Offer\n"
+                       "400 pointer-down AdVideoClose\n401 pointer-up AdVideoClose\n"
+                       "420 pointer-down Helmet Offer\n421 pointer-up Helmet Offer\n"
+                       "800 pointer-down AdVideoClose\n801 pointer-up AdVideoClose\n";
+  int frame = 820;
+  for (const Item& item : items) {
+    events += buyFirstOption(item.dropdown, frame);
+    frame += spacing;
+  }
+  events += std::to_string(frame) + " end\n";
+
+  // How long a whole run takes here, and that it buys and earns what the checks below expect.
+  TempDir timing;
+  seedStore(timing.path(), {{"Coins", kStartCoins}});
+  writeReplay(timing / "replay.txt", events);
+  const Clock::duration wholeRun = timeRun(timing.path(), timing / "replay.txt");
+  {
+    Log log;
+    SettingsStore check({timing / "settings.json"}, log);
+    int spent = 0;
+    for (const Item& item : items) {
+      ASSERT_EQ(check.getInt(buyFlag(item.slot)), 1) << item.dropdown << " was not bought";
+      spent += item.price;
+    }
+    ASSERT_EQ(check.getInt("BuyHelmet"), 1);
+    ASSERT_EQ(check.getInt("Coins"), kStartCoins + 50 - spent) << "the replay does not buy and earn what the test expects";
+  }
+
+  std::mt19937 random(20250107);
+  std::uniform_int_distribution<long long> killAtUs(0, std::chrono::duration_cast<std::chrono::microseconds>(wholeRun).count());
+  std::set<std::pair<int, int>> statesSeen;  // (items bought, coins): the test's kills must land at different moments
+  for (int trial = 0; trial < 16; ++trial) {
+    SCOPED_TRACE(::testing::Message() << "trial " << trial);
+    TempDir dir;
+    seedStore(dir.path(), {{"Coins", kStartCoins}});
+    writeReplay(dir / "replay.txt", events);
+    {
+      GameProcess run({"--scene", "CharacterEditorForGame", "--save-dir", dir.path().string(), "--replay",
+                       (dir / "replay.txt").string()},
+                      dir / "run.log");
+      ASSERT_TRUE(run.started());
+      std::this_thread::sleep_for(std::chrono::microseconds(killAtUs(random)));
+      run.kill();
+    }
+    int temporaries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+      if (entry.path().extension() == ".tmp") ++temporaries;
+    EXPECT_LE(temporaries, 1);
+
+    Log log;
+    log.setEcho(false);
+    SettingsStore reopened({dir / "settings.json"}, log);
+    EXPECT_EQ(log.count(LogLevel::Error, ""), 0u) << "the store did not load cleanly";
+    int spent = 0, bought = 0;
+    for (const Item& item : items) {
+      const bool has = reopened.getInt(buyFlag(item.slot)) != 0;
+      if (!has) continue;
+      ++bought;
+      spent += item.price;
+      EXPECT_EQ(reopened.getInt(item.dropdown), 1) << item.dropdown << ": bought, but its choice was lost";
+    }
+    EXPECT_EQ(reopened.getInt("Buy7"), reopened.getInt("BuyHelmet")) << "the helmet reward came apart from its slot";
+    const int coins = reopened.getInt("Coins");
+    const int videoCoins = coins - (kStartCoins - spent);
+    EXPECT_TRUE(videoCoins == 0 || videoCoins == 50)
+        << bought << " items costing " << spent << " bought, but the balance is " << coins;
+    statesSeen.insert({bought, coins});
+  }
+  EXPECT_GE(statesSeen.size(), 2u) << "every kill found the same state: the kills did not spread over the run";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/kit/kit_slot.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_system.h"
+#include "progress/system_save.h"
 
 namespace ashblade {
 namespace {
@@ -77,7 +78,30 @@ TEST_F(ShopTest, BuyingPaysAtOnceAndMarksTheSlotsOnTheNextFrame) {
   EXPECT_EQ(caption(Bow).color(), Color::black());
   EXPECT_EQ(total().text(), "0") << "the frame after the purchase has an empty basket";
   EXPECT_FALSE(buyButton().interactable);
-  EXPECT_EQ(store().getInt("Coins"), 500) << "the new balance reaches the store at the next coin write";
+  EXPECT_EQ(store().getInt("Coins"), 130);
+}
+
+TEST_F(ShopTest, ThePaymentAndTheItemsReachTheStoreInTheSameFrame) {
+  openWith(500);
+  choose(Body, 1);  // 300
+  choose(Bow, 1);   // 70
+  auto expectPaidAndBought = [&](const char* when) {
+    SCOPED_TRACE(when);
+    EXPECT_EQ(store().getInt("Coins"), 130);
+    EXPECT_EQ(store().getInt("Buy6"), 1);
+    EXPECT_EQ(store().getInt("Buy17"), 1);
+    EXPECT_EQ(store().getInt("BodyDropdown"), 1);
+    EXPECT_EQ(store().getInt("BowDropdown"), 1);
+    EXPECT_EQ(store().getInt("Buy7"), 0) << "nothing else counts as bought";
+    EXPECT_EQ(store().getInt("HelmetDropdown"), 6);
+  };
+  shop().BuyManager();  // the store writes what it holds at the end of this frame
+  expectPaidAndBought("when the buy button pays");
+  // The shop's save step may run before the per-frame step that marks the slots.
+  rt->findFirst<SystemSave>()->SaveManager();
+  expectPaidAndBought("when the save step runs before the slots are marked");
+  frames();
+  expectPaidAndBought("once the slots are marked");
 }
 
 TEST_F(ShopTest, ThePurchaseFrameStillShowsThePaidTotal) {

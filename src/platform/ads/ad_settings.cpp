@@ -1,12 +1,11 @@
 #include "platform/ads/ad_settings.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/content_json.h"
 #include "platform/runtime/runtime.h"
 
 namespace ashblade {
@@ -77,8 +76,10 @@ PlacementDef readPlacement(const std::string& name, const Json& entry) {
 }
 
 AdSettings parse(const std::string& text) {
-  Json doc = Json::parse(text, nullptr, false);
-  if (doc.is_discarded()) throw Fault("not valid JSON");
+  std::string error;
+  auto parsed = parseContentJson(text, "", error);
+  if (!parsed) throw Fault(error.substr(error.rfind(": ", 0) == 0 ? 2 : 0));
+  const Json& doc = *parsed;
   if (!doc.is_object()) throw Fault("must be a JSON object");
   rejectUnknownKeys(doc, {"format", "about", "gameIds", "placements"}, "");
   if (!doc.contains("format") || doc["format"] != kFormat)
@@ -119,15 +120,13 @@ AdSettings AdSettings::defaults() {
 
 AdSettings AdSettings::load(const std::filesystem::path& file, std::string& error) {
   error.clear();
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file.string() + ": cannot read the ad settings; using defaults";
+  auto text = readContentFile(file, file.string(), error);
+  if (!text) {
+    error += "; using default ad settings";
     return defaults();
   }
-  std::ostringstream text;
-  text << in.rdbuf();
   try {
-    return parse(text.str());
+    return parse(*text);
   } catch (const Fault& f) {
     error = file.string() + ": " + f.what() + "; using default ad settings";
     return defaults();

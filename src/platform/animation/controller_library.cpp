@@ -1,8 +1,8 @@
 #include "platform/animation/controller_library.h"
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
+
+#include "platform/core/content_json.h"
 
 #include "platform/animation/controller_parser.h"
 #include "platform/runtime/runtime.h"
@@ -33,22 +33,12 @@ ControllerLibrary::Entry ControllerLibrary::load(const std::string& file) const 
     entry.error = "animation controller: no file given";
     return entry;
   }
-  std::ifstream in(runtime_.contentPath(file), std::ios::binary);
-  if (!in) {
-    entry.error = file + ": cannot read the animation controller file";
-    return entry;
-  }
-  nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::exception& e) {
-    entry.error = file + ": not valid JSON: " + e.what();
-    return entry;
-  }
+  auto doc = loadContentJson(runtime_.contentPath(file), file, entry.error);
+  if (!doc) return entry;
   try {
     // Hook fields live in a file shared by many objects, so object paths mean nothing there;
     // templates and layers resolve as in scenes.
-    entry.controller = parseController(doc, file, hooks_, RuntimeFieldContext(runtime_));
+    entry.controller = parseController(*doc, file, hooks_, RuntimeFieldContext(runtime_));
   } catch (const ContentError& e) {
     entry.error = e.what();
   } catch (const std::exception& e) {  // e.g. a hook class failing while it is being set up

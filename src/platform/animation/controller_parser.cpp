@@ -72,7 +72,7 @@ std::string nonEmpty(std::string v, std::string_view key, const std::string& whe
 Rect readRect(const Json& j, const std::string& where) {
   if (!j.is_array() || j.size() != 4 || !std::all_of(j.begin(), j.end(), [](const Json& e) { return e.is_number(); }))
     fail(where, "\"rect\": expected [x, y, w, h] in pixels, got " + detail::describe(j));
-  Rect r{j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
+  Rect r{detail::number(j[0]), detail::number(j[1]), detail::number(j[2]), detail::number(j[3])};
   if (r.x < 0 || r.y < 0 || r.w < 0 || r.h < 0) fail(where, "\"rect\": values must not be negative");
   return r;
 }

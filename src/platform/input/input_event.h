@@ -32,6 +32,9 @@ struct InputEvent {
   bool hasScreen = false;
   /// Which pointer: kMouse, or a finger number (0 and up).
   int pointer = kMouse;
+  /// "file:line" of the replay line the event came from; empty for live input. Names the line
+  /// when the event refers to an object or action that does not exist.
+  std::string origin;
 
   static InputEvent keyDown(int code) { return {Kind::KeyDown, code}; }
   static InputEvent keyUp(int code) { return {Kind::KeyUp, code}; }
@@ -54,7 +57,11 @@ struct InputEvent {
   }
   bool isFinger() const { return isPointer() && pointer >= 0; }
 
-  friend bool operator==(const InputEvent&, const InputEvent&) = default;
+  /// The same input, wherever it came from.
+  friend bool operator==(const InputEvent& a, const InputEvent& b) {
+    return a.kind == b.kind && a.code == b.code && a.name == b.name && a.screen == b.screen &&
+           a.hasScreen == b.hasScreen && a.pointer == b.pointer;
+  }
 };
 
 }  // namespace ashblade

@@ -73,7 +73,8 @@ std::optional<int> keyCodeFromName(const std::string& name) {
   }
   int code = 0;
   auto [ptr, ec] = std::from_chars(name.data(), name.data() + name.size(), code);
-  if (ec == std::errc() && ptr == name.data() + name.size() && code >= 0) return code;
+  // Devices deliver codes below 512 (characters, arrows, modifiers, mouse and gamepad buttons).
+  if (ec == std::errc() && ptr == name.data() + name.size() && code >= 0 && code < 512) return code;
   return std::nullopt;
 }
 
@@ -82,7 +83,11 @@ std::string keyNameFromCode(int code) {
     if (k.code == code) return k.name;
   if (letter(code)) return std::string(1, static_cast<char>(std::toupper(code)));
   if (code >= kF1 && code <= kF15) return "F" + std::to_string(code - kF1 + 1);
-  return std::to_string(code);
+  // "1" names the key 1 (code 49), so code 1 is written "01" to read back as itself.
+  std::string decimal = std::to_string(code);
+  for (const KeyName& k : kNames)
+    if (decimal == k.name) return "0" + decimal;
+  return decimal;
 }
 
 std::string keyLabel(int code) {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/content_json.h"
 #include "platform/input/input.h"
 #include "platform/input/key_codes.h"
 #include "platform/input/key_names.h"
@@ -122,6 +123,7 @@ std::optional<Replay> Replay::parse(const std::string& text, const std::string& 
     } else {
       return fail("unknown event '" + verb + "'");
     }
+    event.origin = fileName + ":" + std::to_string(lineNo);
     replay.frames[frame].push_back(std::move(event));
   }
   if (!sawHeader) {
@@ -132,14 +134,9 @@ std::optional<Replay> Replay::parse(const std::string& text, const std::string& 
 }
 
 std::optional<Replay> Replay::load(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file.string() + ": cannot open replay file";
-    return std::nullopt;
-  }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return parse(ss.str(), file.string(), error);
+  auto text = readContentFile(file, file.string(), error, kMaxReplayBytes);
+  if (!text) return std::nullopt;
+  return parse(*text, file.string(), error);
 }
 
 std::string Replay::format() const {

@@ -16,6 +16,7 @@
 // A replay recorded from a run and played back with the same seed, frame time and start scene
 // reproduces that run exactly.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -30,6 +31,9 @@ namespace ashblade {
 
 class Input;
 
+/// Replays of long sessions stay far below this; a larger file is not read.
+inline constexpr std::size_t kMaxReplayBytes = 16u << 20;
+
 struct Replay {
   /// Events by the frame (1-based frame count) in which they become visible.
   std::map<std::int64_t, std::vector<InputEvent>> frames;
@@ -37,6 +41,8 @@ struct Replay {
   std::optional<std::int64_t> endFrame;
 
   /// Parses a replay; on failure returns nullopt and sets `error` to "<file>:<line>: <what>".
+  /// Each event remembers its line (InputEvent::origin), so that one naming an object or an
+  /// action that does not exist when it is played is reported with its line.
   static std::optional<Replay> parse(const std::string& text, const std::string& fileName, std::string& error);
   static std::optional<Replay> load(const std::filesystem::path& file, std::string& error);
   std::string format() const;

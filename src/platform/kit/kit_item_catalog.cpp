@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <memory>
 #include <stdexcept>
 
+#include "platform/core/content_json.h"
 #include "platform/reflect/field_codec.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/content_error.h"
@@ -103,11 +103,10 @@ KitItemCatalog::KitItemCatalog() {
 KitItemCatalog KitItemCatalog::onlyEmpty() { return KitItemCatalog(); }
 
 KitItemCatalog KitItemCatalog::load(const std::filesystem::path& path, const std::string& shownName) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ContentError(shownName + ": cannot read the file");
-  Json doc = Json::parse(in, nullptr, false);
-  if (doc.is_discarded()) throw ContentError(shownName + ": not valid JSON");
-  return parse(doc, shownName);
+  std::string error;
+  auto doc = loadContentJson(path, shownName, error);
+  if (!doc) throw ContentError(error);
+  return parse(*doc, shownName);
 }
 
 KitItemCatalog KitItemCatalog::parse(const Json& doc, const std::string& shownName) {

@@ -27,16 +27,17 @@ Color FieldCodec<Color>::read(const Json& j, const FieldContext&) {
 
 LayerMask FieldCodec<LayerMask>::read(const Json& j, const FieldContext& c) {
   if (j.is_number_integer()) {
-    long long v = j.get<long long>();
-    if (v < 0 || v > 0xffffffffll) throw FieldError("layer mask out of range: " + detail::describe(j));
+    long long v = 0;
+    if (!detail::wholeNumber(j, v) || v < 0 || v > 0xffffffffll)
+      throw FieldError("layer mask out of range: " + detail::describe(j));
     return LayerMask{static_cast<std::uint32_t>(v)};
   }
   if (j.is_array()) {
     LayerMask m;
     for (const auto& e : j) {
       int layer = -1;
-      if (e.is_number_integer()) {
-        layer = e.get<int>();
+      if (long long v = 0; detail::wholeNumber(e, v)) {
+        if (v >= 0 && v <= 31) layer = static_cast<int>(v);
       } else if (e.is_string()) {
         auto l = c.layerByName(e.get<std::string>());
         if (!l) throw FieldError("unknown layer \"" + e.get<std::string>() + "\"");

@@ -28,6 +28,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/color.h"
+#include "platform/core/content_json.h"
 #include "platform/core/ref.h"
 #include "platform/core/type_name.h"
 #include "platform/reflect/field_context.h"
@@ -46,13 +47,27 @@ template <class T, class = void>
 struct FieldCodec;  // no codec: the type cannot be a field
 
 namespace detail {
-inline std::string describe(const Json& j) {
-  std::string s = j.dump();
-  return s.size() > 60 ? s.substr(0, 57) + "..." : s;
-}
+/// A short form of a value for messages, bounded however large or deep the value is.
+inline std::string describe(const Json& j) { return describeJson(j, 60); }
 inline float number(const Json& j) {
   if (!j.is_number()) throw FieldError("expected a number, got " + describe(j));
-  return j.get<float>();
+  const double v = j.get<double>();
+  if (!(std::fabs(v) <= std::numeric_limits<float>::max()))
+    throw FieldError("number out of range for this field: " + describe(j));
+  return static_cast<float>(v);
+}
+/// The value as a whole number, if it is one and fits in 64 bits.
+inline bool wholeNumber(const Json& j, long long& out) {
+  if (j.is_number_unsigned()) {
+    if (j.get<unsigned long long>() > static_cast<unsigned long long>(std::numeric_limits<long long>::max())) return false;
+    out = static_cast<long long>(j.get<unsigned long long>());
+    return true;
+  }
+  if (j.is_number_integer()) {
+    out = j.get<long long>();
+    return true;
+  }
+  return false;
 }
 }  // namespace detail
 
@@ -60,7 +75,7 @@ template <>
 struct FieldCodec<bool> {
   static bool read(const Json& j, const FieldContext&) {
     if (j.is_boolean()) return j.get<bool>();
-    if (j.is_number_integer() && (j.get<long long>() == 0 || j.get<long long>() == 1)) return j.get<long long>() == 1;
+    if (long long v = 0; detail::wholeNumber(j, v) && (v == 0 || v == 1)) return v == 1;
     throw FieldError("expected true or false, got " + detail::describe(j));
   }
   static Json write(bool v, const FieldContext&) { return v; }
@@ -70,8 +85,8 @@ template <>
 struct FieldCodec<int> {
   static int read(const Json& j, const FieldContext&) {
     if (j.is_number_integer()) {
-      long long v = j.get<long long>();
-      if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+      long long v = 0;
+      if (!detail::wholeNumber(j, v) || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
         throw FieldError("whole number out of 32-bit range: " + detail::describe(j));
       return static_cast<int>(v);
     }

@@ -36,7 +36,7 @@ int PointerRouter::holders(const SceneObject& o) const {
   return n;
 }
 
-SceneObject* PointerRouter::resolveNamed(std::string_view nameOrPath) const {
+SceneObject* PointerRouter::resolveNamed(std::string_view nameOrPath, const std::string& origin, bool press) const {
   std::vector<SceneObject*> matches;
   const bool isPath = nameOrPath.find('/') != std::string_view::npos;
   runtime_.visitActive([&](SceneObject& o) {
@@ -52,14 +52,21 @@ SceneObject* PointerRouter::resolveNamed(std::string_view nameOrPath) const {
     return true;
   });
   if (matches.size() == 1) return matches.front();
+  std::string why;
   if (matches.empty()) {
-    runtime_.log().error("pointer event: no active object is named '" + std::string(nameOrPath) + "'");
+    why = "no active object of that name";
   } else {
     std::string paths;
     for (const SceneObject* o : matches) paths += (paths.empty() ? "" : ", ") + o->path();
-    runtime_.log().error("pointer event: '" + std::string(nameOrPath) + "' names " + std::to_string(matches.size()) +
-                         " active objects (" + paths + "); give its path instead");
+    why = "names " + std::to_string(matches.size()) + " active objects (" + paths + "); give its path instead";
   }
+  // A replayed press on nothing is a fault of the replay (it ends the run, naming the line); a
+  // release may find its object gone (the press closed it), which is harmless.
+  const std::string named = "\"" + std::string(nameOrPath) + "\": " + why;
+  if (press && !origin.empty())
+    runtime_.reportReplayFault(origin + ": pointer-down " + named);
+  else
+    runtime_.log().error("pointer event: " + named);
   return nullptr;
 }
 
@@ -101,7 +108,7 @@ void PointerRouter::handle(const InputEvent& e) {
   switch (e.kind) {
     case InputEvent::Kind::PointerDown: {
       if (pointers_.count(id)) handle(InputEvent{InputEvent::Kind::PointerUp, 0, {}, {}, false, id});  // never let go
-      SceneObject* target = e.hasScreen ? pick(e.screen) : resolveNamed(e.name);
+      SceneObject* target = e.hasScreen ? pick(e.screen) : resolveNamed(e.name, e.origin, true);
       Pointer& p = pointers_[id];
       p.at = e.hasScreen ? std::optional<glm::vec2>(e.screen) : std::nullopt;
       if (!target) {
@@ -127,7 +134,7 @@ void PointerRouter::handle(const InputEvent& e) {
         pressed = live(it->second.pressed);
         pointers_.erase(it);
       }
-      SceneObject* over = !e.name.empty() ? resolveNamed(e.name) : at ? pick(*at) : nullptr;
+      SceneObject* over = !e.name.empty() ? resolveNamed(e.name, e.origin, false) : at ? pick(*at) : nullptr;
       // A release without a press (a test releasing by name) goes to what it names.
       SceneObject* target = pressed ? pressed : over;
       if (target) release(*target, Delivery{id, at, over});

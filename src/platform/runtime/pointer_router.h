@@ -55,8 +55,9 @@ class PointerRouter {
 
   /// The object a pointer event names: a unique active object of that name, or the object at that
   /// path ("Canvas/Play Button", or its end "Buttons/Jump"); nullptr, with an error in the log,
-  /// when none or several match.
-  SceneObject* resolveNamed(std::string_view nameOrPath) const;
+  /// when none or several match. A press replayed from a file (`origin` is its "file:line") that
+  /// names nothing is a fault of the replay, reported through the runtime.
+  SceneObject* resolveNamed(std::string_view nameOrPath, const std::string& origin = {}, bool press = false) const;
 
  private:
   struct Pointer {

@@ -1,9 +1,8 @@
 #include "platform/runtime/runtime.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
+#include "platform/core/content_json.h"
 #include "platform/core/type_name.h"
 #include "platform/host/host.h"
 #include "platform/scene/content_error.h"
@@ -163,6 +162,12 @@ void Runtime::endOfFrame() {
 // Application
 
 void Runtime::quit() { quitRequested_ = true; }
+
+void Runtime::reportReplayFault(const std::string& message) {
+  log_.error("replay: " + message);
+  replayFailed_ = true;
+  quit();
+}
 
 void Runtime::shutdown() {
   if (shutDown_) return;
@@ -462,20 +467,12 @@ std::string Runtime::layerName(int layer) const {
 std::shared_ptr<const TemplateAsset> Runtime::loadTemplate(const std::string& file, std::string& error) {
   if (auto it = templates_.find(file); it != templates_.end()) return it->second;
   std::filesystem::path path = std::filesystem::path(file).is_absolute() ? std::filesystem::path(file) : def_.contentDir / file;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = file + ": cannot read the template file";
-    return nullptr;
-  }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  nlohmann::json doc = nlohmann::json::parse(ss.str(), nullptr, false);
-  if (doc.is_discarded()) {
-    error = file + ": not valid JSON";
-    return nullptr;
-  }
-  if (!doc.is_object() || doc.value("format", "") != "ashblade-template" || !doc.contains("root") ||
-      !doc["root"].is_object()) {
+  auto parsed = loadContentJson(path, file, error);
+  if (!parsed) return nullptr;
+  nlohmann::json& doc = *parsed;
+  const auto format = doc.is_object() ? doc.find("format") : doc.end();
+  if (!doc.is_object() || format == doc.end() || !format->is_string() || *format != "ashblade-template" ||
+      !doc.contains("root") || !doc["root"].is_object()) {
     error = file + ": not a template file (expected \"format\": \"ashblade-template\" and a \"root\" object)";
     return nullptr;
   }

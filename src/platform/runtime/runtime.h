@@ -109,6 +109,12 @@ class Runtime {
   void runFrames(int count);
   /// Plays `replay` from the next frame on (events at their frame numbers).
   void setReplay(std::optional<Replay> replay) { replay_ = std::move(replay); }
+  /// A replayed event cannot be carried out (it names an object or an action that does not
+  /// exist): logs `message` (which names the replay's file and line) as an error and ends the
+  /// run after this frame.
+  void reportReplayFault(const std::string& message);
+  /// Whether a replayed event could not be carried out.
+  bool replayFailed() const { return replayFailed_; }
   /// Records every frame's input from now on.
   void startRecording() { recording_ = Replay{}; }
   const std::optional<Replay>& recording() const { return recording_; }
@@ -245,6 +251,7 @@ class Runtime {
   std::optional<Replay> replay_;
   std::optional<Replay> recording_;
   bool quitRequested_ = false;
+  bool replayFailed_ = false;
   bool shutDown_ = false;
   bool inFrame_ = false;
 };

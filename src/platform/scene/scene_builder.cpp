@@ -1,5 +1,7 @@
 #include "platform/scene/scene_builder.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <set>
 
 #include "platform/reflect/field_codec.h"
@@ -119,14 +121,44 @@ std::vector<SceneObject*> SceneBuilder::buildScene(const Json& objects) {
 
 SceneObject* SceneBuilder::buildTemplate(const TemplateAsset& asset) {
   auto scope = std::make_shared<Scope>();
+  templateChain_.push_back(asset.file());
   SceneObject* root = buildObject(asset.root(), nullptr, scope, "template root");
+  templateChain_.pop_back();
   if (root) roots_.push_back(root);
   finishOrThrow();
   return root;
 }
 
+namespace {
+std::string chainText(const std::vector<std::string>& chain, const std::string& next = {}) {
+  std::string text;
+  for (const std::string& file : chain) text += (text.empty() ? "" : " > ") + file;
+  if (!next.empty()) text += (text.empty() ? "" : " > ") + next;
+  return text;
+}
+}  // namespace
+
 SceneObject* SceneBuilder::buildObject(const Json& desc, SceneObject* parent, const std::shared_ptr<Scope>& scope,
                                        const std::string& where) {
+  if (overBudget_) return nullptr;
+  // Checked before going deeper: a hostile file must not reach the end of the stack.
+  if (objectDepth_ >= kMaxObjectDepth) {
+    fail(where, "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels" +
+                    (templateChain_.empty() ? "" : " (through templates " + chainText(templateChain_) + ")"));
+    return nullptr;
+  }
+  if (++objectsBuilt_ > kMaxObjects) {
+    overBudget_ = true;
+    fail(where, "more than " + std::to_string(kMaxObjects) + " objects" +
+                    (templateChain_.empty() ? "" : ", while expanding the templates " + chainText(templateChain_)));
+    return nullptr;
+  }
+  struct DepthScope {
+    int& depth;
+    explicit DepthScope(int& d) : depth(d) { ++depth; }
+    ~DepthScope() { --depth; }
+  } depthScope(objectDepth_);
+
   if (!desc.is_object()) {
     fail(where, "an object must be a JSON object, got " + detail::describe(desc));
     return nullptr;
@@ -142,24 +174,30 @@ SceneObject* SceneBuilder::buildObject(const Json& desc, SceneObject* parent, co
       fail(where, "\"template\" must be a file name");
       return nullptr;
     }
-    if (templateDepth_ > 16) {
-      fail(where, "templates nest too deeply (a template that includes itself?)");
+    const std::string file = desc["template"].get<std::string>();
+    if (std::find(templateChain_.begin(), templateChain_.end(), file) != templateChain_.end()) {
+      fail(where, "the template includes itself: " + chainText(templateChain_, file));
+      return nullptr;
+    }
+    if (static_cast<int>(templateChain_.size()) >= kMaxTemplateDepth) {
+      fail(where, "templates nest more than " + std::to_string(kMaxTemplateDepth) + " deep: " +
+                      chainText(templateChain_, file));
       return nullptr;
     }
     std::string error;
-    auto asset = runtime_.loadTemplate(desc["template"].get<std::string>(), error);
+    auto asset = runtime_.loadTemplate(file, error);
     if (!asset) {
       fail(where, error);
       return nullptr;
     }
     // The template's own references resolve inside the template.
     innerScope = std::make_shared<Scope>();
-    ++templateDepth_;
+    templateChain_.push_back(asset->file());
     std::string savedFile = file_;
     file_ = asset->file();
     object = buildObject(asset->root(), parent, innerScope, "template root");
     file_ = savedFile;
-    --templateDepth_;
+    templateChain_.pop_back();
     if (!object) return nullptr;
     innerScope->templateRoot = object;
   } else {
@@ -180,8 +218,8 @@ SceneObject* SceneBuilder::buildObject(const Json& desc, SceneObject* parent, co
   }
   if (desc.contains("layer")) {
     const Json& l = desc["layer"];
-    if (l.is_number_integer() && l.get<int>() >= 0 && l.get<int>() < 32) {
-      object->setLayer(l.get<int>());
+    if (l.is_number_unsigned() && l.get<std::uint64_t>() < 32) {
+      object->setLayer(static_cast<int>(l.get<std::uint64_t>()));
     } else if (l.is_string()) {
       auto layer = runtime_.layerByName(l.get<std::string>());
       if (!layer) fail(where, "unknown layer \"" + l.get<std::string>() + "\"");

@@ -4,6 +4,7 @@
 // can point forward), and only a tree without errors is handed back; on any error all built
 // objects are destroyed again and a ContentError lists every problem found.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,14 @@ class TemplateAsset;
 
 class SceneBuilder {
  public:
+  /// Deepest nesting of objects, counted through templates too.
+  static constexpr int kMaxObjectDepth = 256;
+  /// Most templates one object may be nested in.
+  static constexpr int kMaxTemplateDepth = 16;
+  /// Most objects one scene or one template clone may build: templates that include others
+  /// several times grow exponentially, and must fail rather than fill the memory.
+  static constexpr std::size_t kMaxObjects = 100000;
+
   /// `fileName` is used in error messages (content-relative, e.g. "scenes/demo.json").
   SceneBuilder(Runtime& runtime, std::string fileName);
   ~SceneBuilder();
@@ -50,7 +59,11 @@ class SceneBuilder {
   std::vector<SceneObject*> roots_;
   std::vector<PendingField> pending_;
   std::vector<std::string> errors_;
-  int templateDepth_ = 0;
+  // The template files being expanded, outermost first.
+  std::vector<std::string> templateChain_;
+  int objectDepth_ = 0;
+  std::size_t objectsBuilt_ = 0;
+  bool overBudget_ = false;
 };
 
 }  // namespace ashblade

@@ -1,8 +1,6 @@
 #include "platform/scene/scene_manager.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "platform/core/content_json.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/content_error.h"
 #include "platform/scene/scene_builder.h"
@@ -17,16 +15,6 @@ SceneManager::~SceneManager() {
     if (load->parsed_.valid()) load->parsed_.wait();
 }
 
-namespace {
-std::optional<std::string> readText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-}  // namespace
-
 std::optional<Json> SceneManager::readSceneFile(const std::filesystem::path& path, const std::string& shownName,
                                                 std::string& error, const std::filesystem::path& contentDir) {
   if (path.extension() == ".tmj") {
@@ -35,29 +23,18 @@ std::optional<Json> SceneManager::readSceneFile(const std::filesystem::path& pat
     if (!converted) return std::nullopt;
     return converted->scene;
   }
-  auto text = readText(path);
-  if (!text) {
-    error = shownName + ": cannot read the scene file";
-    return std::nullopt;
-  }
-  Json doc = Json::parse(*text, nullptr, false);
-  if (doc.is_discarded()) {
-    // Re-parse with exceptions to get the position of the fault.
-    try {
-      Json again = Json::parse(*text);
-      (void)again;
-    } catch (const Json::parse_error& e) {
-      error = shownName + ": not valid JSON: " + e.what();
-      return std::nullopt;
-    }
-    error = shownName + ": not valid JSON";
-    return std::nullopt;
-  }
-  if (!doc.is_object() || doc.value("format", "") != "ashblade-scene") {
+  auto doc = loadContentJson(path, shownName, error);
+  if (!doc) return std::nullopt;
+  const auto format = doc->is_object() ? doc->find("format") : doc->end();
+  if (!doc->is_object() || format == doc->end() || !format->is_string() || *format != "ashblade-scene") {
     error = shownName + ": not a scene file (expected \"format\": \"ashblade-scene\")";
     return std::nullopt;
   }
-  if (!doc.contains("objects") || !doc["objects"].is_array()) {
+  if (doc->contains("name") && !(*doc)["name"].is_string()) {
+    error = shownName + ": \"name\" must be a text, got " + describeJson((*doc)["name"]);
+    return std::nullopt;
+  }
+  if (!doc->contains("objects") || !(*doc)["objects"].is_array()) {
     error = shownName + ": a scene needs an \"objects\" list";
     return std::nullopt;
   }
@@ -66,14 +43,11 @@ std::optional<Json> SceneManager::readSceneFile(const std::filesystem::path& pat
 
 bool SceneManager::loadProject(std::string& error) {
   std::filesystem::path path = runtime_.def().contentDir / "project.json";
-  auto text = readText(path);
-  if (!text) {
-    error = path.string() + ": cannot read the project file";
-    return false;
-  }
-  Json doc = Json::parse(*text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    error = path.string() + ": not valid JSON";
+  auto parsed = loadContentJson(path, path.string(), error);
+  if (!parsed) return false;
+  const Json& doc = *parsed;
+  if (!doc.is_object()) {
+    error = path.string() + ": expected an object with \"buildList\" and \"layers\"";
     return false;
   }
   std::vector<SceneInfo> list;
@@ -99,11 +73,11 @@ bool SceneManager::loadProject(std::string& error) {
       return false;
     }
     for (const auto& [name, value] : doc["layers"].items()) {
-      if (!value.is_number_integer() || value.get<int>() < 0 || value.get<int>() > 31) {
-        error = path.string() + ": layer \"" + name + "\" must be a number from 0 to 31";
+      if (!value.is_number_unsigned() || value.get<std::uint64_t>() > 31) {
+        error = path.string() + ": layer \"" + name + "\" must be a number from 0 to 31, got " + describeJson(value);
         return false;
       }
-      layers.emplace_back(name, value.get<int>());
+      layers.emplace_back(name, static_cast<int>(value.get<std::uint64_t>()));
     }
   }
   buildList_ = std::move(list);

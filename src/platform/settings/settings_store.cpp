@@ -12,45 +12,14 @@
 #include <exception>
 #include <system_error>
 
-#include "platform/settings/atomic_file.h"
-#include "platform/settings/move_aside.h"
-
 namespace ashblade {
 namespace {
 
-// Settings files are a few kilobytes; anything far larger is not ours.
-constexpr std::size_t kMaxFileBytes = 4u << 20;
 // A failed write is retried this often at the least, so a full disk is not
 // hammered when the flush interval is very short.
 constexpr std::chrono::milliseconds kMinRetryDelay{100};
 
 std::string quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
-
-// Reads the whole file. Returns 0, or the errno that stopped it (ENOENT when
-// there is no file, EFBIG when it exceeds kMaxFileBytes).
-int readFile(const std::filesystem::path& path, std::string& out) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  out.clear();
-  char buffer[16384];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int err = errno;
-      ::close(fd);
-      return err;
-    }
-    if (n == 0) break;
-    out.append(buffer, static_cast<std::size_t>(n));
-    if (out.size() > kMaxFileBytes) {
-      ::close(fd);
-      return EFBIG;
-    }
-  }
-  ::close(fd);
-  return 0;
-}
 
 }  // namespace
 
@@ -59,9 +28,13 @@ SettingsStore::SettingsStore(SettingsStoreDef def, Log& log)
       interval_(def.flushIntervalMs),
       log_(log),
       memoryOnly_(path_.empty()),
-      afterWrite_(std::move(def.afterWrite)) {
+      afterWrite_(std::move(def.afterWrite)),
+      files_(path_) {
   if (memoryOnly_) return;
-  load();
+  SettingsLoad loaded = files_.load(log_, std::time(nullptr));
+  values_.reserve(loaded.entries.size());
+  for (auto& [key, value] : loaded.entries) values_.emplace(std::move(key), value);
+  writesDisabled_ = !loaded.writable;
   if (def.writerThread) writer_ = std::thread(&SettingsStore::writerLoop, this);
 }
 
@@ -94,58 +67,6 @@ std::filesystem::path SettingsStore::defaultDirectory() {
     return std::filesystem::path(found->pw_dir) / ".local" / "share" / "ashblade";
   }
   return std::filesystem::path(".local") / "share" / "ashblade";
-}
-
-void SettingsStore::load() {
-  std::error_code ec;
-  const std::filesystem::path folder = path_.parent_path();
-  if (!folder.empty()) {
-    std::filesystem::create_directories(folder, ec);
-    if (ec) log_.error("settings: cannot create folder " + quoted(folder) + ": " + ec.message());
-  }
-
-  // A temporary file means a write was killed before its rename: the real
-  // file still holds the previous complete state, so the leftover is dropped.
-  const std::filesystem::path temp = atomicWriteTempPath(path_);
-  if (std::filesystem::exists(std::filesystem::symlink_status(temp, ec))) {
-    std::filesystem::remove(temp, ec);
-    log_.warning("settings: removed " + quoted(temp) + " left by an unfinished write");
-  }
-
-  std::string text;
-  const int readError = readFile(path_, text);
-  // ENOTDIR: the folder itself is missing (already reported), so there is no
-  // file to protect either; writes are retried until the folder can be made.
-  if (readError == ENOENT || readError == ENOTDIR) {
-    log_.info("settings: no file at " + quoted(path_) + " yet, starting empty");
-    return;
-  }
-
-  std::string problem;
-  SettingsEntries entries;
-  if (readError == EFBIG) {
-    problem = "file is larger than " + std::to_string(kMaxFileBytes) + " bytes";
-  } else if (readError != 0) {
-    problem = std::string("cannot read it: ") + std::strerror(readError);
-  } else if (decodeSettings(text, entries, problem)) {
-    values_.reserve(entries.size());
-    for (auto& [key, value] : entries) values_.emplace(std::move(key), value);
-    log_.info("settings: loaded " + std::to_string(values_.size()) + " values from " + quoted(path_));
-    return;
-  }
-
-  // Damaged: keep the bytes for inspection and start empty. If the file cannot
-  // be moved, it must not be overwritten either, so nothing is saved.
-  std::string moveError;
-  const std::filesystem::path aside = moveFileAside(path_, std::time(nullptr), moveError);
-  if (aside.empty()) {
-    writesDisabled_ = true;
-    log_.error("settings: cannot load " + quoted(path_) + ": " + problem + "; " + moveError +
-               "; starting with empty settings that will not be saved this session");
-  } else {
-    log_.error("settings: cannot load " + quoted(path_) + ": " + problem + "; moved it aside to " + quoted(aside) +
-               " and starting with empty settings");
-  }
 }
 
 int SettingsStore::getInt(std::string_view key, int defaultValue) const {
@@ -254,11 +175,7 @@ bool SettingsStore::writeSnapshot(Snapshot& snapshot) {
   bool ok = false;
   try {
     std::sort(snapshot.entries.begin(), snapshot.entries.end());
-    const std::string text = encodeSettings(snapshot.entries);
-    // The folder may have been removed while the game ran; put it back.
-    std::error_code ec;
-    if (const auto folder = path_.parent_path(); !folder.empty()) std::filesystem::create_directories(folder, ec);
-    ok = writeFileAtomically(path_, text, error);
+    ok = files_.write(encodeSettings(snapshot.entries), error);
   } catch (const std::exception& e) {
     error = std::string("cannot encode settings for ") + quoted(path_) + ": " + e.what();
   }

@@ -21,6 +21,7 @@
 
 #include "platform/core/log.h"
 #include "platform/settings/settings_file_format.h"
+#include "platform/settings/settings_files.h"
 
 namespace ashblade {
 
@@ -47,10 +48,13 @@ struct SettingsStoreDef {
 
 class SettingsStore {
  public:
-  /// Opens the store on def.file and loads it. A missing file starts an
-  /// empty store. An unreadable or damaged file is reported to `log` as an
-  /// error, moved aside for inspection (never overwritten) and the store
-  /// starts empty. A leftover temporary file from a killed write is removed.
+  /// Opens the store on def.file and loads it (see SettingsFiles for the files
+  /// it keeps). A missing file starts an empty store. A damaged file is
+  /// reported to `log` as one error, moved aside for inspection (never
+  /// overwritten), and the store starts from every value that can still be
+  /// read in it, the rest from the previous good copy. A read-only file is
+  /// read but never replaced. A leftover temporary file from a killed write
+  /// is removed.
   explicit SettingsStore(SettingsStoreDef def, Log& log);
   /// Writes any unsaved change synchronously, then stops the writer thread.
   ~SettingsStore();
@@ -114,7 +118,6 @@ class SettingsStore {
     SettingsEntries entries;
   };
 
-  void load();
   void insert(std::string_view key, int value);
   void handOff();
   void writerLoop();
@@ -132,8 +135,8 @@ class SettingsStore {
   std::chrono::steady_clock::time_point lastHandOff_{};
   std::uint64_t handedGeneration_ = 0;
   const bool memoryOnly_;
-  // Set when a damaged file could not be moved aside: the store then keeps
-  // its values in memory only rather than overwrite the damaged file.
+  // Set when a damaged file could not be moved aside or the file is read-only:
+  // the store then keeps its values in memory only rather than replace it.
   bool writesDisabled_ = false;
   // Without a writer thread, a failed write waits until then for its retry.
   std::chrono::steady_clock::time_point inlineRetryAt_{};
@@ -148,6 +151,9 @@ class SettingsStore {
   bool stop_ = false;
   std::uint64_t attemptedGeneration_ = 0;
   std::uint64_t writtenGeneration_ = 0;
+
+  // Loaded by the constructor, then owned by the writer thread.
+  SettingsFiles files_;
 
   // Owned by the writer thread.
   std::string lastWriteError_;

@@ -1,11 +1,15 @@
 #include "platform/tiled/tiled_map.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <set>
 #include <sstream>
+#include <type_traits>
+
+#include "platform/core/content_json.h"
 
 namespace ashblade {
 
@@ -24,20 +28,80 @@ struct Failure {
 };
 
 std::optional<Json> readJson(const fs::path& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "cannot read the file";
-    return std::nullopt;
-  }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  Json doc = Json::parse(ss.str(), nullptr, false);
-  if (doc.is_discarded()) {
-    error = "not valid JSON";
-    return std::nullopt;
-  }
+  std::string shown = file.filename().string();
+  auto doc = loadContentJson(file, shown, error);
+  // The caller names the file; keep only what is wrong with it.
+  if (!doc && error.rfind(shown + ": ", 0) == 0) error.erase(0, shown.size() + 2);
   return doc;
 }
+
+// Typed members of Tiled's JSON, each with the type Tiled writes and a range that keeps the
+// arithmetic below in bounds; a fault names the owner and the key.
+const Json* member(const Json& owner, const char* key, const std::string& where) {
+  if (!owner.is_object()) throw Failure{where + ": expected an object, got " + describeJson(owner)};
+  auto it = owner.find(key);
+  return it == owner.end() ? nullptr : &*it;
+}
+
+long long wholeOf(const Json& owner, const char* key, long long fallback, long long lowest, long long highest,
+                  const std::string& where) {
+  const Json* v = member(owner, key, where);
+  if (!v) return fallback;
+  long long n = 0;
+  if (v->is_number_unsigned() && v->get<std::uint64_t>() <= static_cast<std::uint64_t>(highest)) {
+    n = static_cast<long long>(v->get<std::uint64_t>());
+  } else if (v->is_number_integer() && !v->is_number_unsigned()) {
+    n = v->get<long long>();
+  } else {
+    throw Failure{where + ": \"" + key + "\" must be a whole number from " + std::to_string(lowest) + " to " +
+                  std::to_string(highest) + ", got " + describeJson(*v)};
+  }
+  if (n < lowest || n > highest)
+    throw Failure{where + ": \"" + key + "\" must be a whole number from " + std::to_string(lowest) + " to " +
+                  std::to_string(highest) + ", got " + describeJson(*v)};
+  return n;
+}
+
+int intOf(const Json& owner, const char* key, int fallback, int lowest, int highest, const std::string& where) {
+  return static_cast<int>(wholeOf(owner, key, fallback, lowest, highest, where));
+}
+
+double numberOf(const Json& owner, const char* key, double fallback, const std::string& where) {
+  const Json* v = member(owner, key, where);
+  if (!v) return fallback;
+  if (!v->is_number()) throw Failure{where + ": \"" + key + "\" must be a number, got " + describeJson(*v)};
+  return v->get<double>();  // content numbers are within float range (checked while reading)
+}
+
+std::string textOf(const Json& owner, const char* key, const std::string& fallback, const std::string& where) {
+  const Json* v = member(owner, key, where);
+  if (!v) return fallback;
+  if (!v->is_string()) throw Failure{where + ": \"" + key + "\" must be a text, got " + describeJson(*v)};
+  return v->get<std::string>();
+}
+
+bool flagOf(const Json& owner, const char* key, bool fallback, const std::string& where) {
+  const Json* v = member(owner, key, where);
+  if (!v) return fallback;
+  if (!v->is_boolean()) throw Failure{where + ": \"" + key + "\" must be true or false, got " + describeJson(*v)};
+  return v->get<bool>();
+}
+
+const Json& listOf(const Json& owner, const char* key, const std::string& where) {
+  static const Json kEmpty = Json::array();
+  const Json* v = member(owner, key, where);
+  if (!v) return kEmpty;
+  if (!v->is_array()) throw Failure{where + ": \"" + key + "\" must be a list, got " + describeJson(*v)};
+  return *v;
+}
+
+// Map sides and tile sizes far beyond any real level, small enough that no product overflows.
+constexpr int kMaxMapSide = 100000;
+constexpr long long kMaxMapCells = 4'000'000;
+constexpr int kMaxTilePixels = 4096;
+constexpr int kMaxTilesetTiles = 65536;
+// Tiles that become scene objects; the scene could not hold more anyway.
+constexpr std::size_t kMaxPlacedTiles = 100000;
 
 std::string relativeTo(const fs::path& file, const fs::path& contentDir) {
   std::error_code ec;
@@ -59,8 +123,11 @@ class PropertyReader {
   PropertyReader(const fs::path& mapDir, const fs::path& contentDir) : mapDir_(mapDir), contentDir_(contentDir) {}
 
   Json value(const Json& p) const {
-    std::string type = p.value("type", "string");
-    const Json& v = p.contains("value") ? p["value"] : Json();
+    const std::string name = textOf(p, "name", "", "property");
+    const std::string where = "property \"" + name + "\"";
+    std::string type = textOf(p, "type", "string", where);
+    const Json* found = member(p, "value", where);
+    const Json v = found ? *found : Json();
     if (type == "file") return v.is_string() && !v.get<std::string>().empty()
                                    ? Json(relativeTo(mapDir_ / v.get<std::string>(), contentDir_))
                                    : Json(nullptr);
@@ -74,9 +141,10 @@ class PropertyReader {
       const std::string s = v.get<std::string>();
       // Lists and vectors are written as JSON text: ["Sword", "PlayerFire"], [0, 2].
       if (!s.empty() && (s.front() == '[' || s.front() == '{')) {
-        Json parsed = Json::parse(s, nullptr, false);
-        if (parsed.is_discarded()) throw Failure{"property \"" + p.value("name", "") + "\": not valid JSON: " + s};
-        return parsed;
+        std::string error;
+        auto parsed = parseContentJson(s, where, error);
+        if (!parsed) throw Failure{error + " (in " + describeJson(Json(s)) + ")"};
+        return *parsed;
       }
     }
     return v;
@@ -89,31 +157,34 @@ class PropertyReader {
 
 Tileset readTileset(const Json& ref, const fs::path& mapDir, const fs::path& contentDir) {
   Tileset ts;
-  ts.firstGid = ref.value("firstgid", 1u);
+  ts.firstGid = static_cast<std::uint32_t>(wholeOf(ref, "firstgid", 1, 1, kGidMask, "tileset"));
   Json def = ref;
   fs::path base = mapDir;
-  if (ref.contains("source")) {
-    fs::path file = mapDir / ref["source"].get<std::string>();
+  if (member(ref, "source", "tileset")) {
+    fs::path file = mapDir / textOf(ref, "source", "", "tileset");
     std::string error;
     auto doc = readJson(file, error);
     if (!doc) throw Failure{"tileset " + file.string() + ": " + error};
-    def = *doc;
+    def = std::move(*doc);
     base = file.parent_path();
   }
-  if (!def.contains("image") || !def["image"].is_string())
-    throw Failure{"tileset \"" + def.value("name", std::string("?")) + "\" has no image (only single-image tilesets are supported)"};
-  ts.image = relativeTo(base / def["image"].get<std::string>(), contentDir);
-  ts.tileWidth = def.value("tilewidth", 0);
-  ts.tileHeight = def.value("tileheight", 0);
-  ts.columns = std::max(1, def.value("columns", 1));
-  ts.count = def.value("tilecount", 0);
-  ts.margin = def.value("margin", 0);
-  ts.spacing = def.value("spacing", 0);
-  if (def.contains("tiles")) {
-    for (const Json& t : def["tiles"]) {
-      for (const Json& p : t.value("properties", Json::array()))
-        if (p.value("name", "") == "solid" && p.value("value", false)) ts.solid.insert(t.value("id", -1));
-    }
+  std::string where = "tileset \"" + (def.is_object() ? textOf(def, "name", "?", "tileset") : std::string("?")) + "\"";
+  const Json* image = member(def, "image", where);
+  if (!image || !image->is_string())
+    throw Failure{where + " has no image (only single-image tilesets are supported)"};
+  ts.image = relativeTo(base / image->get<std::string>(), contentDir);
+  ts.tileWidth = intOf(def, "tilewidth", 0, 0, kMaxTilePixels, where);
+  ts.tileHeight = intOf(def, "tileheight", 0, 0, kMaxTilePixels, where);
+  ts.columns = std::max(1, intOf(def, "columns", 1, 0, kMaxTilesetTiles, where));
+  ts.count = intOf(def, "tilecount", 0, 0, kMaxTilesetTiles, where);
+  ts.margin = intOf(def, "margin", 0, 0, kMaxTilePixels, where);
+  ts.spacing = intOf(def, "spacing", 0, 0, kMaxTilePixels, where);
+  for (const Json& t : listOf(def, "tiles", where)) {
+    const int id = intOf(t, "id", -1, -1, kMaxTilesetTiles, where + ": tile");
+    const std::string tileWhere = where + ": tile " + std::to_string(id);
+    for (const Json& p : listOf(t, "properties", tileWhere))
+      if (textOf(p, "name", "", tileWhere) == "solid" && flagOf(p, "value", false, tileWhere + ": property \"solid\""))
+        ts.solid.insert(id);
   }
   return ts;
 }
@@ -125,6 +196,7 @@ struct Converter {
   int width = 0, height = 0, tileW = 1, tileH = 1;
   std::map<int, std::string> namesById;  // Tiled object id -> scene object name
   Json objects = Json::array();
+  std::size_t placedTiles = 0;
 
   const Tileset* tilesetFor(std::uint32_t gid) const {
     const Tileset* found = nullptr;
@@ -135,40 +207,80 @@ struct Converter {
 
   // Tiled pixel coordinates (y down from the top) to world units (y up from the bottom).
   std::pair<float, float> toWorld(double px, double py) const {
-    return {static_cast<float>(px / tileW), static_cast<float>((height * tileH - py) / tileH)};
+    const double mapHeight = static_cast<double>(height) * tileH;
+    return {static_cast<float>(px / tileW), static_cast<float>((mapHeight - py) / tileH)};
   }
 
-  static Json propertyList(const Json& owner) { return owner.value("properties", Json::array()); }
+  static const Json& propertyList(const Json& owner, const std::string& where) {
+    return listOf(owner, "properties", where);
+  }
 
-  static std::optional<Json> property(const Json& owner, const std::string& name) {
-    for (const Json& p : propertyList(owner))
-      if (p.value("name", "") == name) return p.contains("value") ? p["value"] : Json();
+  static std::optional<Json> property(const Json& owner, const std::string& name, const std::string& where) {
+    for (const Json& p : propertyList(owner, where))
+      if (textOf(p, "name", "", where + ": property") == name) {
+        const Json* v = member(p, "value", where);
+        return v ? *v : Json();
+      }
     return std::nullopt;
   }
 
+  template <class T>
+  static T typedProperty(const Json& owner, const std::string& name, T fallback, const std::string& where) {
+    auto v = property(owner, name, where);
+    if (!v) return fallback;
+    const std::string at = where + ": property \"" + name + "\"";
+    if constexpr (std::is_same_v<T, bool>) {
+      if (!v->is_boolean()) throw Failure{at + " must be true or false, got " + describeJson(*v)};
+      return v->template get<bool>();
+    } else if constexpr (std::is_same_v<T, int>) {
+      if (!v->is_number_integer() || v->template get<long long>() < std::numeric_limits<int>::min() ||
+          v->template get<long long>() > std::numeric_limits<int>::max() ||
+          (v->is_number_unsigned() && v->template get<std::uint64_t>() > std::numeric_limits<int>::max()))
+        throw Failure{at + " must be a whole number, got " + describeJson(*v)};
+      return static_cast<int>(v->template get<long long>());
+    } else {
+      if (!v->is_string() || v->template get<std::string>().empty())
+        throw Failure{at + " must be a text, got " + describeJson(*v)};
+      return v->template get<std::string>();
+    }
+  }
+
   void tileLayer(const Json& layer, int index) {
-    std::string name = layer.value("name", "Tiles " + std::to_string(index));
-    if (!layer.contains("data") || !layer["data"].is_array())
-      throw Failure{"tile layer \"" + name + "\": only uncompressed CSV/array data is supported"};
-    const Json& data = layer["data"];
-    int lw = layer.value("width", width), lh = layer.value("height", height);
-    if (static_cast<int>(data.size()) != lw * lh) throw Failure{"tile layer \"" + name + "\": data does not match its size"};
-    bool layerSolid = property(layer, "solid").value_or(false).get<bool>();
-    int order = property(layer, "sortingOrder").value_or(-100 + index).get<int>();
-    std::string physicsLayer = property(layer, "physicsLayer").value_or("Ground").get<std::string>();
-    std::string tag = property(layer, "tag").value_or("Ground").get<std::string>();
-    float offsetX = layer.value("offsetx", 0.0f) / tileW, offsetY = -layer.value("offsety", 0.0f) / tileH;
+    std::string name = textOf(layer, "name", "Tiles " + std::to_string(index), "tile layer");
+    const std::string where = "tile layer \"" + name + "\"";
+    const Json* data = member(layer, "data", where);
+    if (!data || !data->is_array()) throw Failure{where + ": only uncompressed CSV/array data is supported"};
+    int lw = intOf(layer, "width", width, 0, kMaxMapSide, where), lh = intOf(layer, "height", height, 0, kMaxMapSide, where);
+    const long long cells = static_cast<long long>(lw) * lh;
+    if (cells > kMaxMapCells) throw Failure{where + ": " + std::to_string(lw) + " x " + std::to_string(lh) + " tiles is too large"};
+    if (static_cast<long long>(data->size()) != cells) throw Failure{where + ": data does not match its size"};
+    bool layerSolid = typedProperty<bool>(layer, "solid", false, where);
+    int order = typedProperty<int>(layer, "sortingOrder", -100 + index, where);
+    std::string physicsLayer = typedProperty<std::string>(layer, "physicsLayer", "Ground", where);
+    std::string tag = typedProperty<std::string>(layer, "tag", "Ground", where);
+    float offsetX = static_cast<float>(numberOf(layer, "offsetx", 0.0, where) / tileW);
+    float offsetY = static_cast<float>(-numberOf(layer, "offsety", 0.0, where) / tileH);
 
     Json tiles = Json::array();
-    std::vector<char> solid(static_cast<std::size_t>(lw * lh), 0);
+    std::vector<char> solid(static_cast<std::size_t>(cells), 0);
     for (int row = 0; row < lh; ++row) {
       for (int col = 0; col < lw; ++col) {
-        std::uint32_t raw = data[static_cast<std::size_t>(row * lw + col)].get<std::uint32_t>();
+        const Json& cell = (*data)[static_cast<std::size_t>(row) * static_cast<std::size_t>(lw) + static_cast<std::size_t>(col)];
+        if (!cell.is_number_unsigned() || cell.get<std::uint64_t>() > 0xffffffffull)
+          throw Failure{where + ": tile at column " + std::to_string(col) + ", row " + std::to_string(row) +
+                        " must be a tile id (a whole number from 0 to 4294967295), got " + describeJson(cell)};
+        std::uint32_t raw = static_cast<std::uint32_t>(cell.get<std::uint64_t>());
         std::uint32_t gid = raw & kGidMask;
         if (gid == 0) continue;
         const Tileset* ts = tilesetFor(gid);
-        if (!ts) throw Failure{"tile layer \"" + name + "\": tile " + std::to_string(gid) + " belongs to no tileset"};
-        int id = static_cast<int>(gid - ts->firstGid);
+        if (!ts) throw Failure{where + ": tile " + std::to_string(gid) + " belongs to no tileset"};
+        const std::uint32_t local = gid - ts->firstGid;
+        if (local >= static_cast<std::uint32_t>(ts->count > 0 ? ts->count : kMaxTilesetTiles))
+          throw Failure{where + ": tile " + std::to_string(gid) + " is not in its tileset (it has " +
+                        std::to_string(ts->count) + " tiles)"};
+        if (++placedTiles > kMaxPlacedTiles)
+          throw Failure{where + ": the map has more than " + std::to_string(kMaxPlacedTiles) + " tiles"};
+        int id = static_cast<int>(local);
         int sx = ts->margin + (id % ts->columns) * (ts->tileWidth + ts->spacing);
         int sy = ts->margin + (id / ts->columns) * (ts->tileHeight + ts->spacing);
         float x = col + 0.5f + offsetX, y = static_cast<float>(height - row) - 0.5f + offsetY;
@@ -183,14 +295,14 @@ struct Converter {
                               {"flipX", (raw & kFlipH) != 0},
                               {"flipY", (raw & kFlipV) != 0},
                               {"sortingOrder", order}}}}}}});
-        if (layerSolid || ts->solid.count(id)) solid[static_cast<std::size_t>(row * lw + col)] = 1;
+        if (layerSolid || ts->solid.count(id)) solid[static_cast<std::size_t>(row) * static_cast<std::size_t>(lw) + static_cast<std::size_t>(col)] = 1;
       }
     }
 
     // Merge solid cells into as few boxes as a greedy sweep finds: grow each run of a row
     // downwards while the rows below hold the same run.
     Json boxes = Json::array();
-    auto at = [&](int c, int r) -> char& { return solid[static_cast<std::size_t>(r * lw + c)]; };
+    auto at = [&](int c, int r) -> char& { return solid[static_cast<std::size_t>(r) * static_cast<std::size_t>(lw) + static_cast<std::size_t>(c)]; };
     for (int row = 0; row < lh; ++row) {
       for (int col = 0; col < lw;) {
         if (!at(col, row)) {
@@ -220,7 +332,7 @@ struct Converter {
     }
     Json layerObject = {{"name", name}, {"children", tiles}};
     if (!boxes.empty()) layerObject["children"].push_back({{"name", name + " Colliders"}, {"children", boxes}});
-    if (!layer.value("visible", true)) layerObject["active"] = false;
+    if (!flagOf(layer, "visible", true, where)) layerObject["active"] = false;
     objects.push_back(layerObject);
   }
 
@@ -233,26 +345,35 @@ struct Converter {
   bool templateRootHas(const std::string& file, const std::string& component) const {
     std::string error;
     auto doc = readJson(contentDir / file, error);
-    if (!doc || !doc->contains("root")) return false;
-    for (const Json& c : (*doc)["root"].value("components", Json::array()))
-      if (c.value("type", "") == component) return true;
+    if (!doc || !doc->is_object()) return false;
+    auto root = doc->find("root");
+    if (root == doc->end() || !root->is_object()) return false;
+    auto components = root->find("components");
+    if (components == root->end() || !components->is_array()) return false;
+    for (const Json& c : *components)
+      if (c.is_object() && c.contains("type") && c["type"] == component) return true;
     return false;
   }
 
   void objectLayer(const Json& layer, const PropertyReader& props) {
-    std::string layerName = layer.value("name", "Objects");
-    for (const Json& o : layer.value("objects", Json::array())) {
-      int id = o.value("id", 0);
+    std::string layerName = textOf(layer, "name", "Objects", "object layer");
+    const std::string layerWhere = "object layer \"" + layerName + "\"";
+    for (const Json& o : listOf(layer, "objects", layerWhere)) {
+      int id = intOf(o, "id", 0, 0, std::numeric_limits<int>::max(), layerWhere + ": object");
       std::string where = "object \"" + namesById[id] + "\" (id " + std::to_string(id) + ")";
-      std::string type = o.value("type", o.value("class", std::string()));
-      if (auto t = property(o, "template")) type = t->get<std::string>();
+      std::string type = textOf(o, "type", textOf(o, "class", std::string(), where), where);
+      if (auto t = property(o, "template", where)) {
+        if (!t->is_string()) throw Failure{where + ": property \"template\" must be a text, got " + describeJson(*t)};
+        type = t->get<std::string>();
+      }
       if (type.empty()) throw Failure{where + " in layer \"" + layerName + "\": no type (the template to place)"};
       std::string file = templateFor(type);
       if (!fs::exists(contentDir / file)) throw Failure{where + ": unknown template \"" + type + "\" (no " + file + ")"};
 
-      double px = o.value("x", 0.0), py = o.value("y", 0.0), pw = o.value("width", 0.0), ph = o.value("height", 0.0);
+      double px = numberOf(o, "x", 0.0, where), py = numberOf(o, "y", 0.0, where);
+      double pw = numberOf(o, "width", 0.0, where), ph = numberOf(o, "height", 0.0, where);
       bool isTile = o.contains("gid");
-      bool isPoint = o.value("point", false);
+      bool isPoint = flagOf(o, "point", false, where);
       double cx = px, cy = py;
       if (isTile) {
         cx = px + pw / 2;
@@ -263,13 +384,13 @@ struct Converter {
       }
       auto [wx, wy] = toWorld(cx, cy);
       Json desc = {{"name", namesById[id]}, {"template", file}, {"position", {wx, wy}}};
-      if (double rot = o.value("rotation", 0.0); rot != 0.0) desc["rotation"] = -rot;
+      if (double rot = numberOf(o, "rotation", 0.0, where); rot != 0.0) desc["rotation"] = -rot;
       Json set = Json::object();
       if (!isTile && !isPoint && pw > 0 && ph > 0 && templateRootHas(file, "BoxCollider2D"))
         set["BoxCollider2D"]["size"] = {pw / tileW, ph / tileH};
 
-      for (const Json& p : propertyList(o)) {
-        std::string pname = p.value("name", "");
+      for (const Json& p : propertyList(o, where)) {
+        std::string pname = textOf(p, "name", "", where + ": property");
         if (pname == "template") continue;
         Json value;
         try {
@@ -277,15 +398,20 @@ struct Converter {
         } catch (const Failure& f) {
           throw Failure{where + ": " + f.message};
         }
-        if (p.value("type", "") == "object") {
-          int target = value.is_number_integer() ? value.get<int>() : 0;
+        if (textOf(p, "type", "", where) == "object") {
+          long long target = 0;
+          if (value.is_number_unsigned() && value.get<std::uint64_t>() <= std::numeric_limits<int>::max())
+            target = static_cast<long long>(value.get<std::uint64_t>());
+          else if (!value.is_null() && !(value.is_number_integer() && value.get<long long>() == 0))
+            throw Failure{where + ": property \"" + pname + "\" must refer to an object by its id, got " +
+                          describeJson(value)};
           if (target == 0) {
             value = nullptr;
-          } else if (!namesById.count(target)) {
+          } else if (!namesById.count(static_cast<int>(target))) {
             throw Failure{where + ": property \"" + pname + "\" refers to object id " + std::to_string(target) +
                           ", which is not in the map"};
           } else {
-            value = namesById[target];
+            value = namesById[static_cast<int>(target)];
           }
         }
         auto dot = pname.rfind('.');
@@ -311,25 +437,32 @@ struct Converter {
   }
 
   void run(const PropertyReader& props) {
-    width = map.value("width", 0);
-    height = map.value("height", 0);
-    tileW = std::max(1, map.value("tilewidth", 1));
-    tileH = std::max(1, map.value("tileheight", 1));
-    if (map.value("orientation", "orthogonal") != "orthogonal") throw Failure{"only orthogonal maps are supported"};
-    if (map.value("infinite", false)) throw Failure{"infinite maps are not supported; turn \"Infinite\" off"};
-    for (const Json& ts : map.value("tilesets", Json::array())) tilesets.push_back(readTileset(ts, mapDir, contentDir));
+    width = intOf(map, "width", 0, 0, kMaxMapSide, "the map");
+    height = intOf(map, "height", 0, 0, kMaxMapSide, "the map");
+    tileW = std::max(1, intOf(map, "tilewidth", 1, 0, kMaxTilePixels, "the map"));
+    tileH = std::max(1, intOf(map, "tileheight", 1, 0, kMaxTilePixels, "the map"));
+    if (static_cast<long long>(width) * height > kMaxMapCells)
+      throw Failure{std::to_string(width) + " x " + std::to_string(height) + " tiles is too large a map"};
+    if (textOf(map, "orientation", "orthogonal", "the map") != "orthogonal") throw Failure{"only orthogonal maps are supported"};
+    if (flagOf(map, "infinite", false, "the map")) throw Failure{"infinite maps are not supported; turn \"Infinite\" off"};
+    for (const Json& ts : listOf(map, "tilesets", "the map")) tilesets.push_back(readTileset(ts, mapDir, contentDir));
     std::sort(tilesets.begin(), tilesets.end(), [](const auto& a, const auto& b) { return a.firstGid < b.firstGid; });
 
     // Name every object first, so that references may point forward.
     std::set<std::string> used;
     std::function<void(const Json&)> nameObjects = [&](const Json& layers) {
       for (const Json& layer : layers) {
-        if (layer.value("type", "") == "group") nameObjects(layer.value("layers", Json::array()));
-        if (layer.value("type", "") != "objectgroup") continue;
-        for (const Json& o : layer.value("objects", Json::array())) {
-          int id = o.value("id", 0);
-          std::string base = o.value("name", std::string());
-          if (base.empty()) base = o.value("type", o.value("class", std::string("object"))) + " " + std::to_string(id);
+        const std::string type = textOf(layer, "type", "", "layer");
+        const std::string where = "layer \"" + textOf(layer, "name", "", "layer") + "\"";
+        if (type == "group") nameObjects(listOf(layer, "layers", where));
+        if (type != "objectgroup") continue;
+        for (const Json& o : listOf(layer, "objects", where)) {
+          int id = intOf(o, "id", 0, 0, std::numeric_limits<int>::max(), where + ": object");
+          const std::string objectWhere = where + ": object " + std::to_string(id);
+          std::string base = textOf(o, "name", std::string(), objectWhere);
+          if (base.empty())
+            base = textOf(o, "type", textOf(o, "class", std::string("object"), objectWhere), objectWhere) + " " +
+                   std::to_string(id);
           std::string name = base;
           for (int n = 2; used.count(name); ++n) name = base + " " + std::to_string(n);
           used.insert(name);
@@ -337,9 +470,11 @@ struct Converter {
         }
       }
     };
-    nameObjects(map.value("layers", Json::array()));
+    nameObjects(listOf(map, "layers", "the map"));
 
-    if (auto include = property(map, "include")) {
+    if (auto include = property(map, "include", "the map")) {
+      if (!include->is_string())
+        throw Failure{"map property \"include\" must be a text, got " + describeJson(*include)};
       std::stringstream list(include->get<std::string>());
       std::string item;
       while (std::getline(list, item, ',')) {
@@ -355,13 +490,13 @@ struct Converter {
     int index = 0;
     std::function<void(const Json&)> walk = [&](const Json& layers) {
       for (const Json& layer : layers) {
-        std::string type = layer.value("type", "");
+        std::string type = textOf(layer, "type", "", "layer");
         if (type == "tilelayer") tileLayer(layer, index++);
         else if (type == "objectgroup") objectLayer(layer, props);
-        else if (type == "group") walk(layer.value("layers", Json::array()));
+        else if (type == "group") walk(listOf(layer, "layers", "group layer"));
       }
     };
-    walk(map.value("layers", Json::array()));
+    walk(listOf(map, "layers", "the map"));
   }
 };
 
@@ -375,7 +510,8 @@ std::optional<TiledConversion> convertTiledMap(const fs::path& mapFile, const fs
     error = shown + ": " + readError;
     return std::nullopt;
   }
-  if (!doc->is_object() || doc->value("type", "") != "map") {
+  const auto type = doc->is_object() ? doc->find("type") : doc->end();
+  if (!doc->is_object() || type == doc->end() || *type != "map") {
     error = shown + ": not a Tiled map (expected \"type\": \"map\")";
     return std::nullopt;
   }
@@ -388,9 +524,16 @@ std::optional<TiledConversion> convertTiledMap(const fs::path& mapFile, const fs
     PropertyReader props(c.mapDir, contentDir);
     c.run(props);
     Json scene = {{"format", "ashblade-scene"}, {"objects", c.objects}};
-    scene["name"] = Converter::property(c.map, "name").value_or(mapFile.stem().string());
+    if (auto name = Converter::property(c.map, "name", "the map")) {
+      if (!name->is_string() || name->get<std::string>().empty())
+        throw Failure{"map property \"name\" must be a text (the scene name), got " + describeJson(*name)};
+      scene["name"] = *name;
+    } else {
+      scene["name"] = mapFile.stem().string();
+    }
     Json physics = Json::object();
-    if (auto g = Converter::property(c.map, "gravity")) physics["gravity"] = props.value({{"name", "gravity"}, {"value", *g}});
+    if (auto g = Converter::property(c.map, "gravity", "the map"))
+      physics["gravity"] = props.value({{"name", "gravity"}, {"type", "string"}, {"value", *g}});
     if (!physics.empty()) scene["physics"] = physics;
     return TiledConversion{scene};
   } catch (const Failure& f) {

@@ -251,6 +251,7 @@ void UiSystem::sceneLoaded(const nlohmann::json& /*scene*/) {
 void UiSystem::runActions() {
   const Input& in = runtime_.input();
   if (!in.anyActionChanged()) return;
+  reportUnknownReplayedActions();
   // A press waits while something else takes the touches at the button's centre (a pause menu
   // over the HUD, an open list); releases always come through, so a held button never sticks.
   auto covered = [&](Button& b) {
@@ -282,6 +283,23 @@ Button* UiSystem::cancelButton() const {
     if (b && b->cancel && b->interactable) return b;
   }
   return nullptr;
+}
+
+void UiSystem::reportUnknownReplayedActions() {
+  for (const InputEvent& e : runtime_.input().events()) {
+    // Only presses: a release may come after its button has gone, which is harmless.
+    if (e.kind != InputEvent::Kind::ActionPress || e.origin.empty()) continue;
+    // Any button of the world counts, shown or not: a press while the buttons are hidden is
+    // what a player's key does too.
+    bool known = false;
+    runtime_.visitAll([&](SceneObject& o) {
+      if (known) return;
+      for (const Ref<Button>& b : o.getComponents<Button>())
+        if (b && b->action == e.name) known = true;
+    });
+    if (!known)
+      runtime_.reportReplayFault(e.origin + ": press \"" + e.name + "\": no on-screen button has that action");
+  }
 }
 
 void UiSystem::stepFocus(int direction) {

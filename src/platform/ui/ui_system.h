@@ -93,6 +93,8 @@ class UiSystem : public RuntimeSystem {
   static int focusCanvas(const std::vector<Node>& nodes);
   void drawNode(Painter& painter, const Node& node);
   void runActions();
+  /// A replayed press of an action no button has is a fault of the replay.
+  void reportUnknownReplayedActions();
   void closeListOnPressElsewhere();
   void runKeyboard();
   bool inputTakenElsewhere() const;

@@ -6,6 +6,7 @@
 #include "platform/input/key_codes.h"
 #include "platform/input/replay.h"
 #include "platform/runtime/runtime.h"
+#include "platform/ui/button.h"
 #include "support/test_runtime.h"
 
 namespace ashblade {
@@ -14,11 +15,14 @@ namespace {
 TEST(Replay, ParsesHandWrittenFilesAndRoundTrips) {
   std::string error;
   auto replay = Replay::parse(
-      "ashblade-replay 1\n# a comment\n3 key-down Space\n3 press right\n5 pointer-down Buy Button\n9 end\n", "r.txt",
-      error);
+      "ashblade-replay 1\n# a comment\n3 key-down Space\n3 press right\n4 key-up 1\n4 key-up 001\n"
+      "5 pointer-down Buy Button\n9 end\n",
+      "r.txt", error);
   ASSERT_TRUE(replay) << error;
   ASSERT_EQ(replay->frames.at(3).size(), 2u);
   EXPECT_EQ(replay->frames.at(3)[0], InputEvent::keyDown(KeyCode::Space));
+  EXPECT_EQ(replay->frames.at(4)[0], InputEvent::keyUp(KeyCode::Alpha1)) << "the key named 1";
+  EXPECT_EQ(replay->frames.at(4)[1], InputEvent::keyUp(1)) << "the key with code 1";
   EXPECT_EQ(replay->frames.at(5)[0], InputEvent::pointerDown("Buy Button"));
   EXPECT_EQ(replay->endFrame, 9);
   auto again = Replay::parse(replay->format(), "again", error);
@@ -97,6 +101,7 @@ float runOnce(const std::optional<Replay>& replay, Replay* recorded) {
   auto rt = testing::makeRuntime({.installGame = false});
   SceneObject& o = rt->createObject("Walker");
   o.addComponent<Walker>();
+  o.addComponent<Button>().action = "right";  // the on-screen control the action belongs to
   if (replay) rt->setReplay(replay);
   if (recorded) rt->startRecording();
   for (int i = 0; i < 30; ++i) {
@@ -119,6 +124,34 @@ TEST(Replay, ARecordedRunReplaysExactly) {
   ASSERT_TRUE(parsed) << error;
   EXPECT_EQ(runOnce(parsed, nullptr), live);
   EXPECT_NE(runOnce(std::nullopt, nullptr), runOnce(Replay{}, nullptr));  // input matters
+}
+
+TEST(Replay, AnEventNamingNothingThatExistsIsAnErrorWithItsLineAndEndsTheRun) {
+  struct Case {
+    const char* line;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"4 pointer-down Nobody", "replay: r.txt:5: pointer-down \"Nobody\": no active object of that name"},
+      {"4 press jump", "replay: r.txt:5: press \"jump\": no on-screen button has that action"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    auto rt = testing::makeRuntime({.installGame = false});
+    SceneObject& o = rt->createObject("Walker");
+    o.addComponent<Button>().action = "right";
+    std::string error;
+    auto replay = Replay::parse(std::string("ashblade-replay 1\n2 press right\n3 pointer-down Walker\n3 pointer-up Walker\n") +
+                                    c.line + "\n9 end\n",
+                                "r.txt", error);
+    ASSERT_TRUE(replay) << error;
+    rt->setReplay(replay);
+    rt->runFrames(9);
+    EXPECT_TRUE(rt->replayFailed());
+    EXPECT_EQ(rt->time().frameCount(), 4) << "the run ends with the frame of the fault";
+    EXPECT_EQ(rt->log().count(LogLevel::Error, "replay:"), 1u);
+    EXPECT_EQ(rt->log().count(LogLevel::Error, c.error), 1u);
+  }
 }
 
 }  // namespace

@@ -58,6 +58,21 @@ TEST(Runner, MalformedSceneFileFailsNamingTheFile) {
   EXPECT_NE(r.output.find("broken.json"), std::string::npos) << r.output;
 }
 
+TEST(Runner, AReplayNamingAMissingObjectFailsNamingItsLine) {
+  testing::TempDir dir;
+  auto replay = dir / "replay.txt";
+  std::ofstream(replay) << "ashblade-replay 1\n5 pointer-down No Such Button\n60 end\n";
+  Result r = run("--headless --scene demo --save-dir " + dir.path().string() + " --replay " + replay.string());
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find(replay.string() + ":2: pointer-down \"No Such Button\""), std::string::npos) << r.output;
+}
+
+TEST(Runner, AMissingContentFolderIsReportedAsSuch) {
+  Result r = run("--headless --content /nonexistent/ashblade-content");
+  EXPECT_EQ(r.exitCode, 2) << r.output;
+  EXPECT_EQ(r.output, "ashblade: --content: no folder at '/nonexistent/ashblade-content'\n");
+}
+
 TEST(Runner, BadArgumentsGiveAOneLineReason) {
   for (const char* args : {"--frames many", "--bogus", "--headless --scene nowhere"}) {
     Result r = run(args);

@@ -104,10 +104,33 @@ TEST(SceneLoading, TemplateInstancesResolveTheirOwnReferencesAndTakeOverrides) {
 
 struct BadContent {
   const char* what;
-  const char* json;
+  std::string json;  // "$DIR" stands for the folder of the file
   std::vector<const char*> mentions;
+  /// Further files in that folder (templates), with "$DIR" replaced as well.
+  std::vector<std::pair<std::string, std::string>> extraFiles = {};
   friend void PrintTo(const BadContent& c, std::ostream* os) { *os << c.what; }
 };
+
+std::string withDir(std::string text, const std::filesystem::path& dir) {
+  for (auto at = text.find("$DIR"); at != std::string::npos; at = text.find("$DIR", at)) text.replace(at, 4, dir.string());
+  return text;
+}
+
+std::string scene(const std::string& objects) { return R"({"format": "ashblade-scene", "objects": )" + objects + "}"; }
+std::string templateFile(const std::string& root) { return R"({"format": "ashblade-template", "root": )" + root + "}"; }
+std::string nested(int depth, const std::string& inner) { return std::string(depth, '[') + inner + std::string(depth, ']'); }
+
+/// A chain of templates, each including the next `copies` times: copies^levels objects.
+std::vector<std::pair<std::string, std::string>> fanOut(int levels, int copies) {
+  std::vector<std::pair<std::string, std::string>> files;
+  for (int level = 0; level < levels; ++level) {
+    std::string children;
+    for (int c = 0; c < copies && level + 1 < levels; ++c)
+      children += std::string(c ? ", " : "") + R"({"template": "$DIR/t)" + std::to_string(level + 1) + R"(.json"})";
+    files.emplace_back("t" + std::to_string(level) + ".json", templateFile(R"({"name": "T", "children": [)" + children + "]}"));
+  }
+  return files;
+}
 
 class SceneErrors : public ::testing::TestWithParam<BadContent> {};
 
@@ -117,9 +140,11 @@ TEST_P(SceneErrors, NameTheFileObjectAndFieldAndKeepTheCurrentScene) {
   ASSERT_TRUE(rt->scenes().loadNow(*rt->scenes().find("second"), error));
   testing::TempDir dir;
   auto file = dir / "bad.json";
-  std::ofstream(file) << GetParam().json;
+  std::ofstream(file) << withDir(GetParam().json, dir.path());
+  for (const auto& [name, text] : GetParam().extraFiles) std::ofstream(dir / name) << withDir(text, dir.path());
   EXPECT_FALSE(rt->scenes().loadFileNow(file, error));
   for (const char* m : GetParam().mentions) EXPECT_NE(error.find(m), std::string::npos) << error;
+  EXPECT_LT(error.size(), 2000u) << "one short message, however large the fault";
   EXPECT_TRUE(rt->findByName("Marker"));
   EXPECT_EQ(rt->scenes().activeScene().name, "second");
 }
@@ -145,7 +170,30 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"format":"ashblade-scene","objects":[{"name":"X","template":"templates/none.json"}]})",
                    {"templates/none.json", "cannot read"}},
         BadContent{"typo in a key", R"({"format":"ashblade-scene","objects":[{"name":"Hero","postion":[1,2]}]})",
-                   {"Hero", "unknown key \"postion\""}}),
+                   {"Hero", "unknown key \"postion\""}},
+        // Hostile numbers, nesting and sizes: each one a clear error, never a crash or a hang.
+        BadContent{"number beyond any range", scene(R"([{"name": "Hero", "position": [1e400, 0]}])"),
+                   {"bad.json", "objects[0].position[0]", "1e400", "out of range"}},
+        BadContent{"number beyond a float", scene(R"([{"name": "Hero", "components": [{"type": "Probe", "fields": {"speed": -4e38}}]}])"),
+                   {"bad.json", "objects[0].components[0].fields.speed", "too large"}},
+        BadContent{"whole number beyond 64 bits", scene(R"([{"name": "Hero", "components": [{"type": "Probe", "fields": {"count": 18446744073709551615}}]}])"),
+                   {"Hero", "field \"count\"", "out of 32-bit range"}},
+        BadContent{"format is not a text", R"({"format": 5, "objects": []})", {"bad.json", "not a scene file"}},
+        BadContent{"name is not a text", R"({"format": "ashblade-scene", "name": {"a": 1}, "objects": []})",
+                   {"bad.json", "\"name\" must be a text"}},
+        BadContent{"nesting 26000 deep", scene(R"([{"name": "Hero", "children": )" + nested(26000, "") + "}]"),
+                   {"bad.json", "objects[0].children", "nest deeper than 256"}},
+        BadContent{"deeply nested bad value", scene(R"([{"name": "Hero", "components": [{"type": "Probe", "fields": {"count": )" +
+                                                  nested(250, R"("x")") + "}}]}]"),
+                   {"Hero", "field \"count\"", "whole number"}},
+        BadContent{"template that includes itself three times",
+                   scene(R"([{"name": "Loop", "template": "$DIR/loop.json"}])"),
+                   {"loop.json: object \"L/children[0]\"", "the template includes itself", "loop.json > "},
+                   {{"loop.json", templateFile(R"({"name": "L", "children": [{"template": "$DIR/loop.json"},
+                                               {"template": "$DIR/loop.json"}, {"template": "$DIR/loop.json"}]})")}}},
+        BadContent{"templates that grow past the budget", scene(R"([{"name": "Fan", "template": "$DIR/t0.json"}])"),
+                   {"more than 100000 objects", "t0.json > ", "t5.json"}, fanOut(7, 10)},
+        BadContent{"file too large", scene("[" + std::string(9u << 20, ' ') + "]"), {"bad.json", "larger than"}}),
     [](const auto& info) {
       std::string n = info.param.what;
       for (char& c : n)

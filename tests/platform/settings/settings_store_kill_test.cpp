@@ -171,6 +171,15 @@ TEST(SettingsStoreKill, SigkillAtAnyMomentLeavesOneCompleteRecentState) {
     EXPECT_GE(counter, mustHave) << "lost a state handed off more than 1 s before the kill (killed after " << lifeMs
                                  << " ms, interval " << intervalMs << " ms)";
     EXPECT_GE(counter, onDisk) << "the file went back to an older state";
+    // The previous good copy is written by the same save, before the file it backs up: it too
+    // is always one complete state, never newer than the current one.
+    if (const auto previous = SettingsFiles::previousPathFor(file); std::filesystem::exists(previous)) {
+      SettingsEntries older;
+      ASSERT_TRUE(decodeSettings(readBytes(previous), older, error)) << error;
+      const std::int64_t olderCounter = consistentCounter(older);
+      EXPECT_GT(olderCounter, 0) << "torn or empty previous copy";
+      EXPECT_LE(olderCounter, counter);
+    }
     onDisk = counter;
   }
 

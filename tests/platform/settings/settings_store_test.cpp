@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
+#include <map>
 #include <climits>
 #include <optional>
 #include <thread>
@@ -11,6 +13,7 @@
 #include "platform/settings/atomic_file.h"
 #include "platform/settings/move_aside.h"
 #include "platform/settings/settings_file_format.h"
+#include "platform/settings/settings_files.h"
 #include "platform/settings/settings_test_support.h"
 
 namespace ashblade {
@@ -152,56 +155,145 @@ TEST_F(SettingsStoreTest, ChangesWithinOneIntervalWaitForItButFlushWritesThemNow
 struct DamagedFile {
   const char* name;
   std::string bytes;
-  const char* reason;  // part of the logged error
+  const char* reason;            // part of the logged error
+  SettingsEntries fromCurrent;   // what can still be read from it
 };
 
-TEST_F(SettingsStoreTest, DamagedFileIsReportedMovedAsideIntactAndStoreStartsEmpty) {
+TEST_F(SettingsStoreTest, DamagedFileGivesUpEveryReadableValueAndThePreviousCopyTheRest) {
   using namespace std::string_literals;
-  const std::string ok = R"("format": "ashblade-settings", "version": 1, )";
+  const std::string head = R"({"format": "ashblade-settings", "version": 1, "values": )";
+  const std::string deep = std::string(26000, '[') + std::string(26000, ']');
+  const SettingsEntries previous = {{"Buy3", 1}, {"Coins", 40}, {"levelReached", 4}};
   const std::vector<DamagedFile> cases = {
-      {"garbage bytes", "\x00\xff\x13 not json at all"s, "not valid JSON"},
-      {"truncated", "{" + ok + R"("values": {"Coins": 1)", "not valid JSON"},
-      {"empty file", "", "empty"},
-      {"top level array", "[1, 2]", "not a JSON object"},
-      {"wrong marker", R"({"format": "other-game", "version": 1, "values": {}})", "\"format\""},
-      {"no marker", R"({"version": 1, "values": {}})", "\"format\""},
-      {"newer version", R"({"format": "ashblade-settings", "version": 2, "values": {}})", "version 2"},
-      {"values not object", "{" + ok + R"("values": [1]})", "\"values\""},
-      {"string value", "{" + ok + R"("values": {"Coins": "12"}})", "\"Coins\""},
-      {"fractional value", "{" + ok + R"("values": {"Coins": 1.5}})", "\"Coins\""},
-      {"bool value", "{" + ok + R"("values": {"Coins": true}})", "\"Coins\""},
-      {"too large", "{" + ok + R"("values": {"A": 1, "Coins": 2147483648}})", "\"Coins\""},
-      {"too small", "{" + ok + R"("values": {"Coins": -2147483649}})", "\"Coins\""},
+      {"garbage bytes", "\x00\xff\x13 not json at all"s, "not valid JSON", {}},
+      {"zero-filled", std::string(512, '\0'), "not valid JSON", {}},
+      {"empty file", "", "empty", {}},
+      {"cut short", R"({"format": "ashblade-settings", "values": {"Buy3": 0, "Coins": 55, "level)", "cut short",
+       {{"Buy3", 0}, {"Coins", 55}}},
+      {"top level array", "[1, 2]", "not a JSON object", {}},
+      {"another program's file", R"({"format": "other-game", "version": 1, "values": {"Coins": 999}})", "\"format\"", {}},
+      {"newer version", R"({"format": "ashblade-settings", "version": 2, "values": {"Coins": 999}})", "version 2", {}},
+      {"string value", head + R"({"Buy3": 0, "Coins": "12"}})", "\"Coins\" is \"12\"", {{"Buy3", 0}}},
+      {"fractional value", head + R"({"Coins": 1.5, "levelReached": 6}})", "\"Coins\" is 1.5", {{"levelReached", 6}}},
+      {"nested value", head + R"({"Coins": )" + deep + R"(, "levelReached": 6}})", "\"Coins\" is a list",
+       {{"levelReached", 6}}},
+      {"number beyond any range", head + R"({"Buy3": 0, "Coins": 1e400, "levelReached": 6}})",
+       "\"Coins\" is 1e400, beyond any number", {{"Buy3", 0}, {"levelReached", 6}}},
+      {"too large", head + R"({"Buy3": 0, "Coins": 2147483648}})", "clamped to 2147483647",
+       {{"Buy3", 0}, {"Coins", INT_MAX}}},
+      {"too small", head + R"({"Coins": -9999999999})", "clamped to -2147483648", {{"Coins", INT_MIN}}},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    ScratchDir caseDir;
-    const std::filesystem::path path = caseDir.path() / "settings.json";
-    writeBytes(path, c.bytes);
+  for (const bool withPrevious : {true, false}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (withPrevious ? ", with a previous copy" : ", without a previous copy"));
+      ScratchDir caseDir;
+      const std::filesystem::path path = caseDir.path() / "settings.json";
+      const std::filesystem::path previousPath = SettingsFiles::previousPathFor(path);
+      writeBytes(path, c.bytes);
+      if (withPrevious) writeBytes(previousPath, encodeSettings(previous));
+      log.clear();
+
+      std::map<std::string, int> expected;
+      if (withPrevious) expected.insert(previous.begin(), previous.end());
+      for (const auto& [key, value] : c.fromCurrent) expected[key] = value;
+      const SettingsEntries expectedEntries(expected.begin(), expected.end());
+      {
+        SettingsStore store({path, 250}, log);
+        EXPECT_EQ(store.entries(), expectedEntries);
+
+        const auto errors = errorLines();
+        ASSERT_EQ(errors.size(), 1u) << "one line says it all";
+        EXPECT_NE(errors[0].find(path.string()), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(previousPath.string()), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(c.reason), std::string::npos) << errors[0];
+
+        std::vector<std::string> aside;
+        for (const auto& name : caseDir.list())
+          if (name.rfind("settings.json.corrupt-", 0) == 0) aside.push_back(name);
+        ASSERT_EQ(aside.size(), 1u) << "the damaged file is moved, not copied or deleted";
+        EXPECT_NE(errors[0].find(aside[0]), std::string::npos) << "the log says where it went: " << errors[0];
+        EXPECT_EQ(readBytes(caseDir.path() / aside[0]), c.bytes);
+
+        store.setInt("Coins", 5);
+        EXPECT_TRUE(store.flush());
+      }
+      // The save keeps what was loaded as the previous copy, and the damaged file stays aside.
+      SettingsEntries saved, kept;
+      std::string error;
+      EXPECT_TRUE(decodeSettings(readBytes(path), saved, error)) << error;
+      std::map<std::string, int> afterSave = expected;
+      afterSave["Coins"] = 5;
+      EXPECT_EQ(saved, SettingsEntries(afterSave.begin(), afterSave.end()));
+      if (!expectedEntries.empty()) {
+        EXPECT_TRUE(decodeSettings(readBytes(previousPath), kept, error)) << error;
+        EXPECT_EQ(kept, expectedEntries);
+      }
+    }
+  }
+}
+
+TEST_F(SettingsStoreTest, EachSaveKeepsTheStateBeforeItAsThePreviousGoodCopy) {
+  const auto previousPath = SettingsFiles::previousPathFor(file);
+  EXPECT_EQ(previousPath, dir.path() / "settings.previous.json");
+  {
+    SettingsStore store(def(), log);
+    store.setInt("Coins", 1);
+    ASSERT_TRUE(store.flush());
+    EXPECT_FALSE(std::filesystem::exists(previousPath)) << "nothing came before the first save";
+    store.setInt("Coins", 2);
+    ASSERT_TRUE(store.flush());
+  }
+  EXPECT_EQ(onDisk(), (SettingsEntries{{"Coins", 2}}));
+  SettingsEntries older;
+  std::string error;
+  ASSERT_TRUE(decodeSettings(readBytes(previousPath), older, error)) << error;
+  EXPECT_EQ(older, (SettingsEntries{{"Coins", 1}}));
+
+  // The current file is lost: the previous copy carries on, and says so.
+  std::filesystem::remove(file);
+  SettingsStore reopened(def(), log);
+  EXPECT_EQ(reopened.entries(), (SettingsEntries{{"Coins", 1}}));
+  EXPECT_EQ(log.count(LogLevel::Warning, previousPath.string()), 1u);
+  EXPECT_TRUE(errorLines().empty());
+}
+
+TEST_F(SettingsStoreTest, DamagedStartsKeepOnlyTheNewestMovedAsideCopies) {
+  for (int start = 0; start < 6; ++start) {
+    writeBytes(file, "damaged " + std::to_string(start));
+    SettingsStore store(def(), log);
+  }
+  std::vector<std::string> aside;
+  for (const auto& name : dir.list())
+    if (name.find(".corrupt-") != std::string::npos) aside.push_back(name);
+  ASSERT_EQ(aside.size(), SettingsFiles::kKeptDamagedCopies);
+  std::vector<std::string> contents;
+  for (const auto& name : aside) contents.push_back(readBytes(dir.path() / name));
+  std::sort(contents.begin(), contents.end());
+  EXPECT_EQ(contents, (std::vector<std::string>{"damaged 3", "damaged 4", "damaged 5"}));
+}
+
+TEST_F(SettingsStoreTest, AReadOnlyFileIsReadButNeverReplaced) {
+  const std::string original = encodeSettings({{"Coins", 12}});
+  for (const bool readOnlyAtStart : {true, false}) {
+    SCOPED_TRACE(readOnlyAtStart ? "read-only when the game starts" : "made read-only while the game runs");
+    writeBytes(file, original);
+    std::filesystem::permissions(file, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    if (readOnlyAtStart) std::filesystem::permissions(file, std::filesystem::perms::all, std::filesystem::perm_options::remove);
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read, std::filesystem::perm_options::add);
     log.clear();
     {
-      SettingsStore store({path, 250}, log);
-      EXPECT_TRUE(store.entries().empty());
-
-      const auto errors = errorLines();
-      ASSERT_EQ(errors.size(), 1u);
-      EXPECT_NE(errors[0].find(path.string()), std::string::npos) << errors[0];
-      EXPECT_NE(errors[0].find(c.reason), std::string::npos) << errors[0];
-
-      const auto names = caseDir.list();
-      ASSERT_EQ(names.size(), 1u) << "the damaged file is moved, not copied or deleted";
-      EXPECT_EQ(names[0].rfind("settings.json.corrupt-", 0), 0u) << names[0];
-      EXPECT_NE(errors[0].find(names[0]), std::string::npos) << "the log says where it went: " << errors[0];
-      EXPECT_EQ(readBytes(caseDir.path() / names[0]), c.bytes);
-
-      store.setInt("Coins", 5);
-      EXPECT_TRUE(store.flush());
+      SettingsStore store(def(), log);
+      EXPECT_EQ(store.getInt("Coins"), 12);
+      if (!readOnlyAtStart)
+        std::filesystem::permissions(file, std::filesystem::perms::owner_read, std::filesystem::perm_options::replace);
+      store.setInt("Coins", 13);
+      EXPECT_FALSE(store.flush()) << "the change cannot be saved";
+      ASSERT_EQ(log.count(LogLevel::Error, "read-only"), 1u);
+      EXPECT_EQ(log.count(LogLevel::Error, file.string()), 1u);
     }
-    SettingsEntries fresh;
-    std::string error;
-    EXPECT_TRUE(decodeSettings(readBytes(path), fresh, error)) << error;
-    EXPECT_EQ(fresh, (SettingsEntries{{"Coins", 5}}));
-    EXPECT_EQ(caseDir.list().size(), 2u) << "the moved-aside copy is kept";
+    EXPECT_EQ(readBytes(file), original);
+    EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms::owner_read) << "still read-only";
+    EXPECT_EQ(dir.list(), std::vector<std::string>{"settings.json"}) << "nothing was moved, replaced or left behind";
   }
 }
 
@@ -225,6 +317,19 @@ TEST(MoveFileAside, NamesByUtcTimeAndNeverReplacesAnEarlierCopy) {
 
   EXPECT_TRUE(moveFileAside(dir.path() / "missing.json", when, error).empty());
   EXPECT_NE(error.find("missing.json"), std::string::npos) << error;
+
+  // Trimming keeps the newest by time stamp, then by counter (-10 is newer than -9).
+  for (int counter = 4; counter <= 10; ++counter) {
+    writeBytes(file, "copy");
+    ASSERT_FALSE(moveFileAside(file, when, error).empty()) << error;
+  }
+  writeBytes(dir.path() / "settings.json.corrupt-20261222-235959", "a day earlier");
+  writeBytes(dir.path() / "other.json.corrupt-20200101-000000", "another file's copy");
+  const auto removed = pruneMovedAside(file, 2);
+  EXPECT_EQ(removed.size(), 9u);
+  EXPECT_EQ(dir.list(), (std::vector<std::string>{"other.json.corrupt-20200101-000000",
+                                                  "settings.json.corrupt-20261223-071500-10",
+                                                  "settings.json.corrupt-20261223-071500-9"}));
 }
 
 TEST_F(SettingsStoreTest, LeftoverTempFileFromAKilledWriteIsIgnoredAndRemoved) {

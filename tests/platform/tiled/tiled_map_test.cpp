@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "platform/tiled/tiled_map.h"
 #include "support/test_runtime.h"
@@ -109,6 +110,64 @@ INSTANTIATE_TEST_SUITE_P(
         BadMap{"bad_list", R"({"properties": [{"name": "Probe.tags", "type": "string", "value": "[oops"}]})",
                {"coin 1", "Probe.tags", "not valid JSON"}}),
     [](const auto& info) { return std::string(info.param.what); });
+
+TEST(TiledMap, HostileMapsAreRejectedNamingTheMapAndThePlace) {
+  struct Case {
+    const char* what;
+    std::function<void(Json& map)> edit;
+    std::vector<const char*> mentions;
+  };
+  const auto terrainData = [](Json& map) -> Json& { return map["layers"][0]["data"]; };
+  const Case cases[] = {
+      {"name property without a value", [](Json& m) { m["properties"][0].erase("value"); },
+       {"map property \"name\" must be a text"}},
+      {"name property that is a number", [](Json& m) { m["properties"][0]["value"] = 3; },
+       {"map property \"name\" must be a text", "3"}},
+      {"width times height past int", [](Json& m) { m["width"] = 2000000000; m["height"] = 2000000000; },
+       {"\"width\" must be a whole number from 0 to 100000"}},
+      {"layer size past the cell limit",
+       [&](Json& m) { m["layers"][0]["width"] = 100000; m["layers"][0]["height"] = 100000; },
+       {"tile layer \"Terrain\"", "too large"}},
+      {"layer size that does not match its data", [&](Json& m) { m["layers"][0]["width"] = 7; },
+       {"tile layer \"Terrain\"", "does not match"}},
+      {"tile id that is a fraction", [&](Json& m) { terrainData(m)[9] = 1.5; },
+       {"tile layer \"Terrain\"", "column 3, row 1", "tile id", "1.5"}},
+      {"tile id past 32 bits", [&](Json& m) { terrainData(m)[9] = 4294967296ull; },
+       {"tile layer \"Terrain\"", "column 3, row 1", "4294967296"}},
+      {"tile id past its tileset", [&](Json& m) { terrainData(m)[9] = 5000; },
+       {"tile layer \"Terrain\"", "tile 5000 is not in its tileset", "2 tiles"}},
+      {"negative tile id", [&](Json& m) { terrainData(m)[9] = -1; }, {"tile layer \"Terrain\"", "-1"}},
+      {"layer property of the wrong type",
+       [](Json& m) { m["layers"][0]["properties"] = Json::array({{{"name", "solid"}, {"type", "bool"}, {"value", "yes"}}}); },
+       {"tile layer \"Terrain\"", "property \"solid\" must be true or false"}},
+      {"object id that is a fraction", [](Json& m) { m["layers"][1]["objects"][0]["id"] = 1.25; },
+       {"\"id\" must be a whole number"}},
+      {"nesting 26000 deep",
+       [](Json& m) {
+         m["layers"][1]["objects"][0]["properties"] = Json::array(
+             {{{"name", "Probe.tags"}, {"type", "string"}, {"value", std::string(26000, '[') + std::string(26000, ']')}}});
+       },
+       {"coin 1", "property \"Probe.tags\"", "nest deeper than 256"}},
+  };
+  std::ifstream in(content() / "levels/tiny.tmj");
+  const Json original = Json::parse(in);
+  testing::TempDir dir;
+  std::filesystem::create_directories(dir / "levels");
+  std::filesystem::create_directories(dir / "templates");
+  std::filesystem::copy_file(content() / "levels/terrain.tsj", dir / "levels/terrain.tsj");
+  std::filesystem::copy_file(content() / "templates/coin.json", dir / "templates/coin.json");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Json map = original;
+    c.edit(map);
+    const auto file = dir / "levels" / "hostile.tmj";
+    std::ofstream(file) << map.dump();
+    std::string error;
+    EXPECT_FALSE(convertTiledMap(file, dir.path(), error));
+    EXPECT_EQ(error.rfind("levels/hostile.tmj: ", 0), 0u) << error;
+    for (const char* m : c.mentions) EXPECT_NE(error.find(m), std::string::npos) << error;
+  }
+}
 
 }  // namespace
 }  // namespace ashblade
