@@ -6,7 +6,18 @@ bool Input::actionPressed(std::string_view name) const { return pressed_.find(na
 bool Input::actionReleased(std::string_view name) const { return released_.find(name) != released_.end(); }
 bool Input::actionHeld(std::string_view name) const { return actionsHeld_.find(name) != actionsHeld_.end(); }
 
-void Input::beginFrame() {
+void Input::consumeKey(int code) {
+  down_.erase(code);
+  stepDown_.erase(code);
+}
+
+void Input::endFixedStep() {
+  inStep_ = false;
+  stepDown_.clear();
+}
+
+void Input::beginFrame(double realTime) {
+  std::erase_if(stepDown_, [&](const auto& press) { return realTime - press.second > kStepLatchSeconds; });
   current_.swap(pending_);
   pending_.clear();
   down_.clear();
@@ -16,7 +27,10 @@ void Input::beginFrame() {
   for (const InputEvent& e : current_) {
     switch (e.kind) {
       case InputEvent::Kind::KeyDown:
-        if (!held_.count(e.code)) down_.insert(e.code);  // key repeat is not a new press
+        if (!held_.count(e.code)) {  // key repeat is not a new press
+          down_.insert(e.code);
+          stepDown_.emplace(e.code, realTime);
+        }
         held_.insert(e.code);
         break;
       case InputEvent::Kind::KeyUp:

@@ -81,7 +81,7 @@ void Runtime::frame(double realSeconds) {
   inFrame_ = true;
 
   if (replay_) replay_->feed(time_.frameCount() + 1, input_);
-  input_.beginFrame();
+  input_.beginFrame(time_.unscaledTime());
   int steps = time_.beginFrame(realSeconds);
 
   runStarts();
@@ -90,8 +90,10 @@ void Runtime::frame(double realSeconds) {
 
   for (int i = 0; i < steps; ++i) {
     time_.beginFixedStep();
+    input_.beginFixedStep();
     forEachStarted("onFixedUpdate", &Component::onFixedUpdate);
     for (auto& s : systems_) s->fixedStep(time_.fixedDeltaTime());
+    input_.endFixedStep();
     time_.endFixedStep();
   }
 
