@@ -140,6 +140,39 @@ TEST_F(PauseTest, LosingFocusOutsideALevelPausesNothing) {
   }
 }
 
+// A menu's click sound plays and ends in real time, so a paused game's menus click on every press
+// that comes after the sound, not once and never again.
+TEST_F(PauseTest, MenuClicksPlayAndEndInRealTimeWhilePaused) {
+  for (const char* screen : {"Level1", "Title", "CharacterEditorForGame", "LevelSelect", "GameOver", "CompleteLevel",
+                             "Finale"}) {
+    SCOPED_TRACE(screen);
+    if (std::string(screen) == "Level1") {
+      inLevel();
+      key(KeyCode::Escape);
+      ASSERT_TRUE(flow().GamePause);
+    } else {
+      start(screen);
+      frames();
+      rt->time().setTimeScale(1e-5f);  // as a pause carried in would
+    }
+    MenuManager& menu = *flow().me;
+    AudioSource& click = *menu.audioButtonclick;
+    menu.AudioPlay();
+    ASSERT_TRUE(click.isPlaying());
+    frames(61);  // a second of real time
+    EXPECT_FALSE(click.isPlaying()) << "the click is still sounding after a second";
+    const float pitch = click.pitch();
+    for (int i = 0; i < 20 && click.pitch() == pitch; ++i) {
+      frames(61);
+      menu.AudioPlay();  // a later press clicks again, at a new pitch
+      EXPECT_TRUE(click.isPlaying());
+    }
+    EXPECT_NE(click.pitch(), pitch);
+    rt->time().setTimeScale(1);
+    flow().GamePause = false;
+  }
+}
+
 TEST_F(PauseTest, QuitEndsTheApplication) {
   inLevel();
   key(KeyCode::Escape);
