@@ -1,9 +1,13 @@
 // Pausing a level: Escape and the pause menu toggle a near-stop of scaled time (1e-5, so frame
 // callbacks and the menus keep working while timed waits stretch), Restart keeps the pause, the
-// shop runs at normal speed without clearing the flag, Restart refills only an exhausted lives
-// counter, and a level pauses itself when the application loses the player's focus.
+// shop ends it, Escape pauses nothing where no pause panel can show it or where a video or a list
+// took it, Restart refills only an exhausted lives counter, and a level pauses itself when the
+// application loses the player's focus.
 
 #include "flow/game_flow_fixture.h"
+#include "platform/ads/ad_system.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/ui_rect.h"
 #include "platform/routine/routine.h"
 #include "platform/window/application_focus.h"
 #include "platform/ui/ui_system.h"
@@ -68,7 +72,7 @@ TEST_F(PauseTest, TimedWaitsStretchWhileTheMenuStillAnswers) {
   EXPECT_TRUE(probe.done);
 }
 
-TEST_F(PauseTest, RestartKeepsThePauseAndTheShopRunsWithTheFlagStillSet) {
+TEST_F(PauseTest, RestartKeepsThePauseAndTheShopEndsIt) {
   inLevel();
   key(KeyCode::Escape);
   click("Restart Button");
@@ -80,13 +84,73 @@ TEST_F(PauseTest, RestartKeepsThePauseAndTheShopRunsWithTheFlagStillSet) {
   click("Shop Button");
   ASSERT_EQ(sceneName(), "CharacterEditorForGame");
   EXPECT_FLOAT_EQ(timeScale(), 1.0f);
-  EXPECT_TRUE(flow().GamePause);
-  key(KeyCode::Escape);  // resumes what already runs
+  EXPECT_FALSE(flow().GamePause) << "the shop shows no pause, so it carries none";
+  click("Play Button");
+  ASSERT_EQ(sceneName(), "Level1");
   EXPECT_FALSE(flow().GamePause);
   EXPECT_FLOAT_EQ(timeScale(), 1.0f);
+  EXPECT_FALSE(panelShown());
+}
+
+// Escape pauses only where a pause panel can show it: in the menus it does nothing, and the level
+// played next starts running.
+TEST_F(PauseTest, EscapeInTheMenusPausesNothing) {
+  for (const char* screen : {"Title", "CharacterEditorForGame", "LevelSelect", "GameOver", "CompleteLevel", "Finale"}) {
+    SCOPED_TRACE(screen);
+    start(screen);
+    frames();
+    key(KeyCode::Escape);
+    EXPECT_FALSE(flow().GamePause);
+    EXPECT_FLOAT_EQ(timeScale(), 1.0f);
+  }
+  startInShop();
   key(KeyCode::Escape);
+  click("Levels Button");
+  ASSERT_EQ(sceneName(), "LevelSelect");
+  key(KeyCode::Escape);
+  click("Level 1");
+  ASSERT_EQ(sceneName(), "Level1");
+  EXPECT_FALSE(flow().GamePause);
+  EXPECT_FLOAT_EQ(timeScale(), 1.0f);
+  EXPECT_FALSE(panelShown());
+  key(KeyCode::Escape);  // and in the level it pauses as ever
   EXPECT_TRUE(flow().GamePause);
-  EXPECT_FLOAT_EQ(timeScale(), 1e-5f);
+  EXPECT_TRUE(panelShown());
+}
+
+// The Escape that closes a video, or an open list, is used up by it: the level beneath does not
+// pause as well.
+TEST_F(PauseTest, EscapeThatClosesAVideoOrAListPausesNothing) {
+  inLevel();
+  AdService& ads = rt->system<AdSystem>()->service();
+  ads.initialize("1234567", true);
+  frames(70);  // the service gets ready
+  auto video = ads.placementContent("video");
+  ASSERT_TRUE(video);
+  ads.show(video);
+  frames(5);
+  ASSERT_TRUE(ads.showing());
+  key(KeyCode::Escape);  // skips the video
+  EXPECT_FALSE(ads.showing());
+  EXPECT_FALSE(flow().GamePause);
+  EXPECT_FLOAT_EQ(timeScale(), 1.0f);
+  EXPECT_FALSE(panelShown());
+
+  // A list open over the level (as the volume page's would be) closes on Escape, and that is all.
+  SceneObject& canvas = rt->createObject("Test Canvas");
+  canvas.addComponent<Canvas>();
+  SceneObject& listObject = rt->createObject("Choice", &canvas);
+  listObject.addComponent<UiRect>();
+  Dropdown& list = listObject.addComponent<Dropdown>();
+  list.setOptions({"one", "two"});
+  frames();
+  list.show();
+  frames();
+  ASSERT_TRUE(list.isExpanded());
+  key(KeyCode::Escape);
+  EXPECT_FALSE(list.isExpanded());
+  EXPECT_FALSE(flow().GamePause);
+  EXPECT_FLOAT_EQ(timeScale(), 1.0f);
 }
 
 TEST_F(PauseTest, ThePauseMenuWorksFromTheKeyboard) {

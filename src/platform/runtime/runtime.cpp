@@ -87,6 +87,8 @@ void Runtime::frame(double realSeconds) {
   runStarts();
   dispatchPointerEvents();
   if (recording_) recording_->record(time_.frameCount(), input_.events());
+  // The topmost system first, as for pointer presses: a video over an open list takes the key.
+  for (auto it = systems_.rbegin(); it != systems_.rend(); ++it) (*it)->claimInput(input_);
 
   for (int i = 0; i < steps; ++i) {
     time_.beginFixedStep();

@@ -248,6 +248,13 @@ void UiSystem::closeListOnPressElsewhere() {
 // ---------------------------------------------------------------------------------------------
 // Frame
 
+void UiSystem::claimInput(Input& input) {
+  Dropdown* open = expandedDropdown();
+  if (!open || !input.keyDown(KeyCode::Escape)) return;
+  input.consumeKey(KeyCode::Escape);
+  runtime_.invoke(*open, "hide", [open] { open->hide(); });
+}
+
 void UiSystem::frameUpdate(float /*dt*/) {
   runActions();
   closeListOnPressElsewhere();

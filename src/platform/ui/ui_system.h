@@ -4,7 +4,8 @@
 // without a pointer (Tab / Shift+Tab / Up / Down move the focus in reading order among the
 // interactable widgets of the topmost canvas that has any, Left / Right change a focused slider
 // or dropdown or else move the focus, Return presses the focused widget). Keys are only read when
-// there is something to focus, and none of the game's own keys are used.
+// there is something to focus, and none of the game's own keys are used. An open dropdown list
+// closes on Escape, which it uses up, so the game beneath (a pause toggle) does not see it.
 //
 // Drawing order: canvases by sortingOrder (ties in scene order), each tree in hierarchy order with
 // children over their parents, then any open dropdown list over everything. Hit testing walks the
@@ -30,6 +31,7 @@ class UiSystem : public RuntimeSystem {
  public:
   explicit UiSystem(Runtime& runtime) : runtime_(runtime) {}
 
+  void claimInput(Input& input) override;
   void frameUpdate(float dt) override;
   void render() override;
   void sceneLoaded(const nlohmann::json& scene) override;
