@@ -143,6 +143,9 @@ void CharacterEditor::TestOnMe() {
 }
 
 void CharacterEditor::Play() {
+  // Play leaves the shop with the dressed hero for a level that comes later (through the level
+  // select), so unpaid choices go back first, as they do when Test leaves for a level at once.
+  DefPlayer();
   if (Ref<PlayerControl> hero = PlayerControl::Instance()) {
     Ref<SceneObject> play = hero->PlayerGame;
     if (play && play->activeSelf()) play->setActive(false);
