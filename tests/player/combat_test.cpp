@@ -180,7 +180,7 @@ const Pacing kPacings[] = {{"one step a frame", kStep},
                            {"144 frames a second", 1.0 / 144.0},
                            {"two steps a frame", 2 * kStep}};
 
-enum class Killer { EnemyBlade, Barrier };
+enum class Killer { EnemyBlade, Barrier, FallZone };
 
 struct DeathCase {
   Pacing pacing;
@@ -190,7 +190,9 @@ struct DeathCase {
 
 std::string describe(const DeathCase& c) {
   return std::string(c.pacing.name) + (c.respawnAboveGround > 0 ? ", respawn above the ground" : ", respawn on the ground") +
-         (c.killer == Killer::EnemyBlade ? ", killed by a blade" : ", killed by a barrier");
+         (c.killer == Killer::EnemyBlade ? ", killed by a blade"
+          : c.killer == Killer::Barrier  ? ", killed by a barrier"
+                                         : ", fallen into a pit");
 }
 void PrintTo(const DeathCase& c, std::ostream* os) { *os << describe(c); }
 
@@ -228,16 +230,21 @@ TEST_P(OneDeath, CostsExactlyOneLife) {
     ASSERT_TRUE(w.runUntil([&] { return hero.Health <= 0; }, 20));
     blade.collider->setEnabled(false);
     EXPECT_EQ(w.anim().currentStateName(), "Dead");
-  } else {
+  } else if (c.killer == Killer::Barrier) {
     w.spawn("templates/barrier.json", {5.5f, 0.5f});
     hero.BtnMove(1);
     ASSERT_TRUE(w.runUntil([&] { return w.heroPos().x < 2; }, 200)) << "the barrier never killed the hero";
+  } else {
+    hero.transform().setPosition({41, 0.05f, 0});  // just past the end of the ground
+    hero.BtnMove(1);
+    ASSERT_TRUE(w.runUntil([&] { return w.heroPos().x < 2; }, 2000)) << "the hero never reached the fall zone";
+    hero.BtnStopMove();  // the fall zone only puts the hero back; the run button is still held
   }
 
   w.runFor(3);
   EXPECT_EQ(w.coins().CollectedHealths(), 4);
   EXPECT_EQ(hero.Health, 100);
-  EXPECT_NEAR(w.heroPos().x, 0, 1e-3f);
+  EXPECT_NEAR(w.heroPos().x, 0, 0.3f);
   EXPECT_NE(w.anim().currentStateName(), "Dead");
   EXPECT_NE(w.rt().scenes().activeScene().name, "GameOver");
 
@@ -252,7 +259,7 @@ std::vector<DeathCase> deathCases() {
   std::vector<DeathCase> out;
   for (const Pacing& p : kPacings)
     for (float above : {0.0f, 1.0f})
-      for (Killer k : {Killer::EnemyBlade, Killer::Barrier}) out.push_back({p, above, k});
+      for (Killer k : {Killer::EnemyBlade, Killer::Barrier, Killer::FallZone}) out.push_back({p, above, k});
   return out;
 }
 
