@@ -7,35 +7,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <string>
 
 #include "enemies/enemy.h"
-#include "flow/menu_manager.h"
 #include "platform/physics/capsule_collider2d.h"
 #include "platform/physics/edge_collider2d.h"
-#include "platform/runtime/runtime.h"
 #include "player/player_control.h"
-#include "progress/character_editor.h"
-#include "support/test_runtime.h"
+#include "support/real_level.h"
 
 namespace ashblade {
 namespace {
 
-/// The game's own level `level`, entered from the shop as a player does, with the hero at the
-/// size it has in a level.
-std::unique_ptr<Runtime> enterLevel(int level) {
-  auto rt = testing::makeRuntime({.frameSeconds = 1.0 / 61.0});
-  std::string error;
-  auto shop = rt->scenes().find("CharacterEditorForGame");
-  EXPECT_TRUE(shop && rt->scenes().loadNow(*shop, error)) << error;
-  rt->frame();
-  MenuManager::shared().Level = level;
-  CharacterEditor::TestOnMe();
-  rt->runFrames(2);
-  EXPECT_EQ(rt->scenes().activeScene().name, "Level" + std::to_string(level));
-  return rt;
-}
+using testing::enterLevel;
 
 TEST(MeleeReach, TheLevel2GuardWearsDownAHeroWhoStandsStillBesideIt) {
   // The guard patrols between x = 9 and 15. The hero waits on the path, within a strike of the
