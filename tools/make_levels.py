@@ -471,13 +471,20 @@ class GameState:
         def field(name, ctype, fname):
             return self.comp(self.by_name[name][0], ctype)[fname]
 
+        def ahead(name):
+            """How far ahead of the hero (to its right) the nearest active object of that name is;
+            a large number when there is none (arrows in flight, say)."""
+            hx = h["position"][0] if h else 0
+            gaps = [o["position"][0] - hx for o in self.by_name.get(name, []) if o["active"] and o["position"][0] > hx]
+            return min(gaps) if gaps else 1e9
+
         return {
             "scene": self.scene, "frame": self.frame,
             "x": h["position"][0] if h else None, "y": h["position"][1] if h else None,
             "grounded": pc.get("IsGround"), "jumping": pc.get("Jump"), "health": pc.get("Health"),
             "speed": pc.get("MoveSpeed"), "parent": h["path"].rsplit("/", 1)[0] if h and "/" in h["path"] else "",
             "keys": keys.get("PlayerKeys"), "coins": coins.get("CollectedCoins"),
-            "lives": coins.get("CollectedHealths"), "exists": exists, "pos": pos, "field": field,
+            "lives": coins.get("CollectedHealths"), "exists": exists, "pos": pos, "field": field, "ahead": ahead,
             "settings": self.settings, "abs": abs, "min": min, "max": max, "round": round,
         }
 
@@ -488,6 +495,8 @@ class Steering:
         self.plan_file = plan_file
         self.verbose = verbose
         self.events = []  # (frame, event, argument)
+        self.checks = []  # (frame, what the replay test checks there)
+        self.values = {}  # names given by "let", usable in later conditions
         self.frame = 1
         self.held = set()
         import tempfile
@@ -498,7 +507,9 @@ class Steering:
 
     def replay_text(self, end):
         lines = ["ashblade-replay 1", f"# Level {self.number}: made by tools/make_levels.py from "
-                 f"tools/levels/level{self.number}.plan (seed {SEED}, frame time {FRAME_DT} s)"]
+                 f"{os.path.relpath(self.plan_file, ROOT)} (seed {SEED}, frame time {FRAME_DT} s)"]
+        for f, what in self.checks:
+            lines.append(f"# check {f} {what}")
         for f, e, a in sorted(self.events, key=lambda t: t[0]):
             lines.append(f"{f} {e} {a}".rstrip())
         lines.append(f"{end} end")
@@ -528,7 +539,7 @@ class Steering:
     def test(self, expr, frame):
         state, self.log = self.run(frame)
         try:
-            return bool(eval(expr, {"__builtins__": {}}, state.names())), state
+            return bool(eval(expr, {"__builtins__": {}}, {**state.names(), **self.values})), state
         except Exception as e:  # noqa: BLE001 - a condition that cannot be evaluated yet is false
             if self.verbose > 1:
                 print(f"    frame {frame}: {expr}: {e}")
@@ -609,8 +620,35 @@ class Steering:
             self.add("key-down", rest)
             self.add("key-up", rest, self.frame + 1)
             self.frame += 1
+        elif word == "let":  # "let fell = pos("Sentry/Body")[0]": a value of this frame, for later conditions
+            name, sep, expr = rest.partition("=")
+            name = name.strip()
+            if not sep or not re.match(r"^[a-z_][a-z0-9_]*$", name):
+                fail(where, "expected: let NAME = EXPRESSION")
+            state, _ = self.run(self.frame)
+            try:
+                self.values[name] = eval(expr, {"__builtins__": {}}, {**state.names(), **self.values})
+            except Exception as e:  # noqa: BLE001
+                fail(where, f"at frame {self.frame}: {expr.strip()}: {e}")
+        elif word == "if":  # "if EXPR then STEP": the step only when EXPR holds at this frame
+            expr, sep, then = rest.partition(" then ")
+            if not sep or not then.strip():
+                fail(where, "expected: if EXPRESSION then STEP")
+            ok, _ = self.test(expr, self.frame)
+            if ok:
+                self.step(where, then.strip())
         elif word == "lives":  # the lives the hero has from here on (after a planned loss or gain)
             self.lives = int(rest)
+        elif word == "check":  # "check lives 4": the replay test checks, at this frame, that the hero
+            # is playing the level with that many lives (written into the replay as a comment)
+            m = re.match(r"^lives (\d+)$", rest)
+            if not m:
+                fail(where, "expected: check lives N")
+            state, _ = self.run(self.frame)
+            n = state.names()
+            if state.scene != f"Level{self.number}" or n["lives"] != int(m.group(1)):
+                fail(where, f"at frame {self.frame} the hero is in {state.scene} with {n['lives']} lives")
+            self.checks.append((self.frame, rest))
         elif word == "wait":
             self.frame += int(rest)
         elif word == "until":  # waits for a condition; "until/4 ..." probes at least every 4 frames
@@ -640,8 +678,15 @@ class Steering:
             fail(where, f"unknown step \"{word}\"")
 
 
-def make_replay(number, verbose):
-    plan = os.path.join(LAYOUTS, f"level{number}.plan")
+def make_replay(name, verbose):
+    """Makes content/replays/level<name>.replay from tools/levels/level<name>.plan; the name is
+    the level's number, or the number and a suffix for a further replay of that level
+    ("2-deaths")."""
+    m = re.match(r"^(\d+)(-[a-z0-9-]+)?$", name)
+    if not m:
+        fail(name, "a replay is named by its level's number, or the number and a suffix (2-deaths)")
+    number = int(m.group(1))
+    plan = os.path.join(LAYOUTS, f"level{name}.plan")
     if not os.path.exists(plan):
         fail(plan, "no such plan")
     s = Steering(number, plan, verbose)
@@ -653,7 +698,7 @@ def make_replay(number, verbose):
     end = s.frame
     state, log = s.run(end)
     os.makedirs(REPLAYS, exist_ok=True)
-    out = os.path.join(REPLAYS, f"level{number}.replay")
+    out = os.path.join(REPLAYS, f"level{name}.replay")
     with open(out, "w", encoding="utf-8", newline="\n") as f:
         f.write(s.replay_text(end))
     print(f"{os.path.relpath(out, ROOT)}: {end} frames, ends in {state.scene}, settings "
@@ -666,8 +711,8 @@ def make_replay(number, verbose):
 def main(argv):
     if argv and argv[0] == "--replay":
         verbose = argv.count("-v")
-        for n in [int(a) for a in argv[1:] if a != "-v"]:
-            make_replay(n, verbose)
+        for name in [a for a in argv[1:] if a != "-v"]:
+            make_replay(name, verbose)
         return
     numbers = [int(a) for a in argv] if argv else sorted(
         int(m.group(1)) for m in (re.match(r"^level(\d+)\.txt$", f) for f in os.listdir(LAYOUTS)) if m)

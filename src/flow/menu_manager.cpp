@@ -1,5 +1,6 @@
 #include "flow/menu_manager.h"
 
+#include "flow/pause_panel.h"
 #include "level/down_player.h"
 #include "platform/input/key_codes.h"
 #include "platform/runtime/runtime.h"
@@ -20,18 +21,26 @@ constexpr float kPausedTimeScale = 0.00001f;
 constexpr int kLivesOnReplay = 5;
 }  // namespace
 
+bool MenuManager::canShowPause() const { return static_cast<bool>(runtime().findFirst<PausePanel>()); }
+
 void MenuManager::onStart() {
   shared().me = Ref<MenuManager>(this);
   levelSave = runtime().store().getInt(stored::LevelReached, stored::LevelReachedDefaultForMenu);
+  // A pause carried into a scene that cannot show it (the shop after leaving a paused level for
+  // it) would hold the next level invisibly: it ends here. A level restarted while paused keeps
+  // it, and its pause panel shows it.
+  if (shared().GamePause && !canShowPause()) Resume();
 }
 
 void MenuManager::onUpdate() {
   // Screens without the hero hide it on every frame, undoing anything that showed it.
   if (GameOver) PlayerControl::Instance()->PlayerGame->setActive(false);
-  // Escape goes back where the screen shows a way back (the pause menu's Resume, a menu's Back);
-  // only elsewhere does it pause.
+  // Escape pauses only where a pause panel shows it; elsewhere (menus, the shop) it does nothing.
+  // Where the screen shows a way back (the pause menu's Resume, an overlay's Back) Escape goes
+  // back instead, through that button. A press something else has used up (a video, an open
+  // list) does not come here.
   UiSystem* ui = runtime().system<UiSystem>();
-  if (runtime().input().keyDown(KeyCode::Escape) && !(ui && ui->cancelButton())) {
+  if (runtime().input().keyDown(KeyCode::Escape) && canShowPause() && !(ui && ui->cancelButton())) {
     if (shared().GamePause)
       Resume();
     else

@@ -2,6 +2,8 @@
 // The menu controller of a scene with menus (pause menu, level-won and game-over screens, level
 // select): pause and resume, restart the current level, record an unlocked level, go to the shop,
 // quit. The level number and the pending win travel between scenes in its class-wide values.
+// The game is paused only where a pause panel shows it: Escape pauses a level and does nothing in
+// the menus, and a menu scene that starts while a pause is carried in ends it.
 
 #include "platform/audio/audio_source.h"
 #include "platform/core/ref.h"
@@ -40,6 +42,9 @@ class MenuManager : public Component {
   void NextLevel();
   void MenuSaveNextLevel();
   void AudioPlay();
+
+  /// The scene has a pause panel to show a pause with.
+  bool canShowPause() const;
 
   void onStart() override;
   void onUpdate() override;

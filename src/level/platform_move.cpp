@@ -31,6 +31,16 @@ void PlatformMove::onStart() {
   nexPoss = posB;
 }
 
+void PlatformMove::onFixedUpdate() {
+  // The stays of the last step have been told; without one the hero is no longer on it. Its body
+  // contact may end before its ground sensor lets go, so the contact's end alone cannot tell.
+  if (DestoyPlatform && stoodOn_ && !stoodOnInLastStep_) {
+    nexPoss = posA;
+    stoodOn_ = false;
+  }
+  stoodOnInLastStep_ = false;
+}
+
 void PlatformMove::onUpdate() {
   _Time += runtime().time().deltaTime();
   if (_Time >= ExitTime && isBarrier) {
@@ -74,6 +84,7 @@ void PlatformMove::onTriggerStay(Collider& other) {
   if (!other.object().compareTag("GroundPlayer") || !DestoyPlatform) return;
   nexPoss = posB;
   stepTowards(posB);
+  stoodOn_ = stoodOnInLastStep_ = true;
 }
 
 void PlatformMove::onTriggerExit(Collider& other) {

@@ -4,7 +4,9 @@
 // it as a child while they touch. When the hero leaves, it is handed back to the level's respawn
 // point. Options: a stop-and-go cycle (`isBarrier`), and a mode in which the platform moves
 // towards B only while the hero's ground sensor stands on it and returns to A once the hero has
-// left (`DestoyPlatform`).
+// left (`DestoyPlatform`). The hero has left when a physics step goes by without its ground
+// sensor on the platform, however that came about (walked or jumped off, died, fell through a
+// fall zone, hidden), and in whatever order its body and its sensor let go.
 
 #include <glm/vec3.hpp>
 
@@ -46,6 +48,7 @@ class PlatformMove : public Component {
   void ChangeDestination();
 
   void onStart() override;
+  void onFixedUpdate() override;
   void onUpdate() override;
   void onCollisionEnter(Collider& other) override;
   void onCollisionExit(Collider& other) override;
@@ -57,6 +60,11 @@ class PlatformMove : public Component {
  private:
   /// Steps the moving part towards `to` by at most speed x the current delta time.
   void stepTowards(const glm::vec3& to);
+
+  /// The hero's ground sensor has stood on the platform since it last left.
+  bool stoodOn_ = false;
+  /// ... and did so in the physics step that ran last.
+  bool stoodOnInLastStep_ = false;
 };
 
 }  // namespace ashblade

@@ -54,8 +54,8 @@ void PlayerControl::Death() {
   audioRespawn->setPitch(runtime().random().range(1.0f, 1.3f));
   audioRespawn->play();
   Jump = false;
-  // The respawn goes on only with a respawn sound that plays.
-  if (!audioRespawn->isPlaying()) return;
+  // The respawn does not wait for its sound: a source without a usable clip, or one that cannot
+  // be heard, still brings the hero back.
 
   CoinsManager& coins = *CoinsManager::Instance();
   if (coins.CollectedHealths() >= 1) coins.setCollectedHealths(coins.CollectedHealths() - 1);
@@ -66,6 +66,9 @@ void PlayerControl::Death() {
   transform().setPosition(respawn.transform().position());
   BtnStopMove();
   Anim->setTrigger("idle");
+  // The death state is left on this trigger at the next animation pass; the frame update before
+  // that pass must not take it back, or the death state would call Death again.
+  respawnIdlePending_ = true;
 }
 
 void PlayerControl::FireBall(int /*value*/) { Characters::FireBall(0); }

@@ -105,7 +105,10 @@ void PlayerControl::onUpdate() {
     Anim->setTrigger("jump");
     Anim->setBool("now_move", false);
   }
-  if (!Jump && !move && IsGround) Anim->resetTrigger("idle");
+  // Standing: a stale "idle" is reset, except the one a respawn has just set, which is the death
+  // state's way out and would otherwise be lost whenever the hero comes back on the ground.
+  if (!Jump && !move && IsGround && !respawnIdlePending_) Anim->resetTrigger("idle");
+  respawnIdlePending_ = false;
   if (health) health->SetValueBar(static_cast<float>(Health), 100);
   if (DestroyFire) {
     FireDestroy->setActive(false);

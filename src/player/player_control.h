@@ -91,6 +91,10 @@ class PlayerControl : public Characters {
 
  protected:
   Routine TakeDamage() override;
+
+ private:
+  /// Death has set "idle" since the last frame update.
+  bool respawnIdlePending_ = false;
 };
 
 }  // namespace ashblade

@@ -3,6 +3,7 @@
 #include <numeric>
 #include <string>
 
+#include "flow/level_scenes.h"
 #include "flow/menu_manager.h"
 #include "level/down_player.h"
 #include "platform/core/color.h"
@@ -145,6 +146,13 @@ void CharacterEditor::DefPlayer() {
 }
 
 void CharacterEditor::Test() {
+  // Past the last level the counter names the finale (or, set by hand, any other index): that is
+  // no level to play, so the shop opens the level select instead, as its Level select button does.
+  if (!isLevelScene(runtime().scenes(), MenuManager::shared().Level)) {
+    Play();
+    runtime().scenes().loadScene(kLevelSelectScene);
+    return;
+  }
   DefPlayer();
   leaveForLevel(runtime(), character);
 }
@@ -160,6 +168,9 @@ void CharacterEditor::TestOnMe() {
 }
 
 void CharacterEditor::Play() {
+  // Play leaves the shop with the dressed hero for a level that comes later (through the level
+  // select), so unpaid choices go back first, as they do when Test leaves for a level at once.
+  DefPlayer();
   if (Ref<PlayerControl> hero = PlayerControl::Instance()) {
     Ref<SceneObject> play = hero->PlayerGame;
     if (play && play->activeSelf()) play->setActive(false);

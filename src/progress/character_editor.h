@@ -1,8 +1,9 @@
 #pragma once
 // The character shop: the kit's editor with the shop's rules. Each of the 23 slots has a price and
 // a few free options; choosing another option of an unbought slot puts its price in the basket
-// (caption yellow); the buy button pays the basket; leaving for a level puts unpaid choices back
-// to their defaults and takes the dressed hero along.
+// (caption yellow); the buy button pays the basket; leaving for a level, at once (Test) or through
+// the level select (Play), puts unpaid choices back to their defaults and takes the dressed hero
+// along.
 
 #include <vector>
 

@@ -103,7 +103,8 @@ using LevelSelectBack = testing::GameFlowTest;
 
 TEST_F(LevelSelectBack, BackFromTheLevelSelectReturnsToTheShopWithOneHeroWearingTheSameLook) {
   startInShop();
-  shop().dropdownForSlot(KitSlots::Helmet)->setValue(2);
+  const int helmetWorn = shop().dropdownForSlot(KitSlots::Helmet)->value();
+  shop().dropdownForSlot(KitSlots::Helmet)->setValue(2);  // unpaid: put back on the way out
   frames();
   click("Levels Button");
   ASSERT_EQ(sceneName(), "LevelSelect");
@@ -113,7 +114,7 @@ TEST_F(LevelSelectBack, BackFromTheLevelSelectReturnsToTheShopWithOneHeroWearing
   int heroes = 0;
   rt->visitAll([&](SceneObject& o) { heroes += o.findComponent<PlayerControl>() != nullptr; });
   EXPECT_EQ(heroes, 1) << "the kept hero was handed to the shop, not left beside its own";
-  EXPECT_EQ(shop().dropdownForSlot(KitSlots::Helmet)->value(), 2) << "the look came back with the hero";
+  EXPECT_EQ(shop().dropdownForSlot(KitSlots::Helmet)->value(), helmetWorn) << "the look came back with the hero";
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 // Pausing a level: Escape and the pause menu toggle a near-stop of scaled time (1e-5, so frame
 // callbacks and the menus keep working while timed waits stretch), Restart keeps the pause, the
-// shop runs at normal speed without clearing the flag, Restart refills only an exhausted lives
-// counter, and a level pauses itself when the application loses the player's focus.
+// shop ends it, Escape pauses nothing where no pause panel can show it or where a video or a list
+// took it, Restart refills only an exhausted lives counter, and a level pauses itself when the
+// application loses the player's focus.
 
 #include "flow/game_flow_fixture.h"
+#include "platform/ads/ad_system.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/ui_rect.h"
 #include "platform/routine/routine.h"
 #include "platform/window/application_focus.h"
 #include "platform/ui/ui_system.h"
@@ -68,7 +72,7 @@ TEST_F(PauseTest, TimedWaitsStretchWhileTheMenuStillAnswers) {
   EXPECT_TRUE(probe.done);
 }
 
-TEST_F(PauseTest, RestartKeepsThePauseAndTheShopRunsAtNormalSpeed) {
+TEST_F(PauseTest, RestartKeepsThePauseAndTheShopEndsIt) {
   inLevel();
   key(KeyCode::Escape);
   click("Restart Button");
@@ -80,11 +84,82 @@ TEST_F(PauseTest, RestartKeepsThePauseAndTheShopRunsAtNormalSpeed) {
   click("Shop Button");
   ASSERT_EQ(sceneName(), "CharacterEditorForGame");
   EXPECT_FLOAT_EQ(timeScale(), 1.0f);
-  EXPECT_TRUE(flow().GamePause);
-  // In the shop Escape is its way back, to the title; it does not pause the shop.
+  EXPECT_FALSE(flow().GamePause) << "the shop shows no pause, so it carries none";
+  click("Play Button");
+  ASSERT_EQ(sceneName(), "Level1");
+  EXPECT_FALSE(flow().GamePause);
+  EXPECT_FLOAT_EQ(timeScale(), 1.0f);
+  EXPECT_FALSE(panelShown());
+}
+
+// Escape pauses only where a pause panel can show it: in the menus it does nothing, and the level
+// played next starts running.
+TEST_F(PauseTest, EscapeInTheMenusPausesNothing) {
+  for (const char* screen : {"Title", "CharacterEditorForGame", "LevelSelect", "GameOver", "CompleteLevel", "Finale"}) {
+    SCOPED_TRACE(screen);
+    start(screen);
+    frames();
+    key(KeyCode::Escape);
+    EXPECT_FALSE(flow().GamePause);
+    EXPECT_FLOAT_EQ(timeScale(), 1.0f);
+  }
+  // Escape goes back from the shop to the title and from the level select to the shop, pausing
+  // nothing on the way.
+  startInShop();
   key(KeyCode::Escape);
   frames();
-  EXPECT_EQ(sceneName(), "Title");
+  ASSERT_EQ(sceneName(), "Title");
+  EXPECT_FALSE(flow().GamePause);
+  startInShop();
+  click("Levels Button");
+  ASSERT_EQ(sceneName(), "LevelSelect");
+  key(KeyCode::Escape);
+  frames();
+  ASSERT_EQ(sceneName(), "CharacterEditorForGame");
+  EXPECT_FALSE(flow().GamePause);
+  click("Levels Button");
+  click("Level 1");
+  ASSERT_EQ(sceneName(), "Level1");
+  EXPECT_FALSE(flow().GamePause);
+  EXPECT_FLOAT_EQ(timeScale(), 1.0f);
+  EXPECT_FALSE(panelShown());
+  key(KeyCode::Escape);  // and in the level it pauses as ever
+  EXPECT_TRUE(flow().GamePause);
+  EXPECT_TRUE(panelShown());
+}
+
+// The Escape that closes a video, or an open list, is used up by it: the level beneath does not
+// pause as well.
+TEST_F(PauseTest, EscapeThatClosesAVideoOrAListPausesNothing) {
+  inLevel();
+  AdService& ads = rt->system<AdSystem>()->service();
+  ads.initialize("1234567", true);
+  frames(70);  // the service gets ready
+  auto video = ads.placementContent("video");
+  ASSERT_TRUE(video);
+  ads.show(video);
+  frames(5);
+  ASSERT_TRUE(ads.showing());
+  key(KeyCode::Escape);  // skips the video
+  EXPECT_FALSE(ads.showing());
+  EXPECT_FALSE(flow().GamePause);
+  EXPECT_FLOAT_EQ(timeScale(), 1.0f);
+  EXPECT_FALSE(panelShown());
+
+  // A list open over the level (as the volume page's would be) closes on Escape, and that is all.
+  SceneObject& canvas = rt->createObject("Test Canvas");
+  canvas.addComponent<Canvas>();
+  SceneObject& listObject = rt->createObject("Choice", &canvas);
+  listObject.addComponent<UiRect>();
+  Dropdown& list = listObject.addComponent<Dropdown>();
+  list.setOptions({"one", "two"});
+  frames();
+  list.show();
+  frames();
+  ASSERT_TRUE(list.isExpanded());
+  key(KeyCode::Escape);
+  EXPECT_FALSE(list.isExpanded());
+  EXPECT_FALSE(flow().GamePause);
   EXPECT_FLOAT_EQ(timeScale(), 1.0f);
 }
 
@@ -136,6 +211,39 @@ TEST_F(PauseTest, LosingFocusOutsideALevelPausesNothing) {
     EXPECT_FALSE(flow().GamePause);
     EXPECT_FLOAT_EQ(timeScale(), 1.0f);
     applicationFocusChanged(*rt, true);
+  }
+}
+
+// A menu's click sound plays and ends in real time, so a paused game's menus click on every press
+// that comes after the sound, not once and never again.
+TEST_F(PauseTest, MenuClicksPlayAndEndInRealTimeWhilePaused) {
+  for (const char* screen : {"Level1", "Title", "CharacterEditorForGame", "LevelSelect", "GameOver", "CompleteLevel",
+                             "Finale"}) {
+    SCOPED_TRACE(screen);
+    if (std::string(screen) == "Level1") {
+      inLevel();
+      key(KeyCode::Escape);
+      ASSERT_TRUE(flow().GamePause);
+    } else {
+      start(screen);
+      frames();
+      rt->time().setTimeScale(1e-5f);  // as a pause carried in would
+    }
+    MenuManager& menu = *flow().me;
+    AudioSource& click = *menu.audioButtonclick;
+    menu.AudioPlay();
+    ASSERT_TRUE(click.isPlaying());
+    frames(61);  // a second of real time
+    EXPECT_FALSE(click.isPlaying()) << "the click is still sounding after a second";
+    const float pitch = click.pitch();
+    for (int i = 0; i < 20 && click.pitch() == pitch; ++i) {
+      frames(61);
+      menu.AudioPlay();  // a later press clicks again, at a new pitch
+      EXPECT_TRUE(click.isPlaying());
+    }
+    EXPECT_NE(click.pitch(), pitch);
+    rt->time().setTimeScale(1);
+    flow().GamePause = false;
   }
 }
 

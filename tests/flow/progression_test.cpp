@@ -124,6 +124,35 @@ TEST_F(ProgressionTest, WinningTheLastLevelLeadsToTheFinale) {
   for (int level = 1; level <= 6; ++level) EXPECT_TRUE(interactable(level)) << "level " << level;
 }
 
+// Past the last level the level counter names the finale, which is no level: the shop's Play then
+// opens the level select rather than the finale again. So it does for a counter that names no
+// scene at all.
+TEST_F(ProgressionTest, PlayPastTheLastLevelOpensTheLevelSelect) {
+  store().setInt("levelReached", 6);
+  playLevel(6);
+  winLevel();
+  click("Next Button");
+  ASSERT_EQ(sceneName(), "Finale");
+  ASSERT_EQ(flow().Level, 7);
+  click("Shop Button");
+  ASSERT_EQ(sceneName(), "CharacterEditorForGame");
+  click("Play Button");
+  EXPECT_EQ(sceneName(), "LevelSelect");
+  EXPECT_FALSE(hero().PlayerGame->activeSelf()) << "the level select shows no hero";
+  click("Level 6");
+  EXPECT_EQ(sceneName(), "Level6");
+  EXPECT_TRUE(hero().PlayerGame->activeInHierarchy());
+
+  for (int level : {0, 99}) {
+    SCOPED_TRACE(level);
+    startInShop();
+    flow().Level = level;
+    click("Play Button");
+    EXPECT_EQ(sceneName(), "LevelSelect");
+  }
+  EXPECT_EQ(rt->log().count(LogLevel::Error), 0u) << logText();
+}
+
 TEST_F(ProgressionTest, ShopAndLevelSelectFromTheLevelWonScreenRecordTheWinToo) {
   playLevel(1);
   winLevel();

@@ -27,6 +27,8 @@ struct GameSceneDef {
   /// Extra children of the hero (JSON object texts).
   std::vector<std::string> heroChildren;
   int keysNeeded = 1;
+  /// Length of every frame (the physics step is 0.02 s).
+  double frameSeconds = 1.0 / 61.0;
 };
 
 inline std::string standardObjects(const GameSceneDef& def) {
@@ -57,7 +59,7 @@ inline std::string standardObjects(const GameSceneDef& def) {
 class GameScene {
  public:
   explicit GameScene(const GameSceneDef& def, std::uint64_t seed = 1234) {
-    rt = makeRuntime({.seed = seed});
+    rt = makeRuntime({.frameSeconds = def.frameSeconds, .seed = seed});
     std::string text = R"({ "format": "ashblade-scene", "name": "test", "objects": [ )" + standardObjects(def);
     for (const std::string& o : def.objects) text += ",\n    " + o;
     text += " ] }";

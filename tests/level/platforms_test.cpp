@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "level/crash_platform.h"
 #include "level/game_scene.h"
 #include "level/platform_move.h"
@@ -133,6 +138,78 @@ TEST(PlatformMove, StoodOnPlatformMovesOnlyInPhysicsStepsAndReturnsWhenLeft) {
   ASSERT_TRUE(scene.runUntil([&] { return deck.transform().localPosition().x == 0; }, 200));
   EXPECT_EQ(scene.errors(), "");
 }
+
+// A lift that moves while stood on goes back to its start however the hero leaves it. The lift
+// rises from the ground at x = 10 (its deck spans 8.5 to 11.5) up to 3 units; the hero, at its
+// size in a level, rides it part way up or, for the ledge, to the top.
+enum class LeaveLift { WalkOffLeft, WalkOffRight, OntoTheLedge, JumpOff, Dies, IntoAFallZone };
+
+struct LeaveLiftCase {
+  const char* name;
+  LeaveLift way;
+};
+
+void PrintTo(const LeaveLiftCase& c, std::ostream* os) { *os << c.name; }
+
+class LiftLeft : public ::testing::TestWithParam<LeaveLiftCase> {};
+
+TEST_P(LiftLeft, GoesBackToItsStart) {
+  const LeaveLift way = GetParam().way;
+  // Where the hero's last step on the deck falls decides whether its body or its ground sensor
+  // leaves the deck first; the start offsets try the phases of a 0.14-unit step.
+  for (float offset : {0.0f, 0.03f, 0.06f, 0.09f, 0.12f}) {
+    SCOPED_TRACE("hero placed " + std::to_string(offset) + " right of the middle");
+    std::vector<std::string> objects = {R"({ "name": "Lift", "template": "templates/platform_move.json",
+        "position": [10, 0.2], "set": { "Deck:PlatformMove": { "speed": 2, "DestoyPlatform": true,
+        "_transformB": null, "posB": [0, 3, 0] } } })"};
+    if (way == LeaveLift::OntoTheLedge)  // as in a level: a little below and beside the deck at the top
+      objects.push_back(R"({ "name": "Ledge", "tag": "Ground", "layer": "Ground", "position": [15.7, 1.6],
+          "components": [ { "type": "BoxCollider2D", "fields": { "size": [8, 3.2] } } ] })");
+    if (way == LeaveLift::IntoAFallZone)
+      objects.push_back(R"({ "name": "Pit", "template": "templates/fall_zone.json", "position": [6.5, 1],
+          "set": { "DownPlayer": { "ReSpawn": "ReSpawn" }, "BoxCollider2D": { "size": [3, 1] } } })");
+    GameScene scene({.objects = objects, .frameSeconds = 0.02});
+    ASSERT_TRUE(scene.loaded) << scene.error;
+    PlayerControl& hero = scene.hero();
+    hero.transform().setLocalScale({0.6f, 0.6f, 0});
+    scene.frames(1);
+    auto& move = scene.component<PlatformMove>("Lift/Deck");
+    Transform& deck = move.childTransform->transform();
+
+    scene.placeHero({10 + offset, 0.5f});
+    const float rideTo = way == LeaveLift::OntoTheLedge ? 3.0f : 1.5f;
+    ASSERT_TRUE(scene.runUntil([&] { return deck.localPosition().y >= rideTo; }, 400)) << "the lift did not rise";
+    scene.frames(30);
+    switch (way) {
+      case LeaveLift::WalkOffLeft:
+      case LeaveLift::IntoAFallZone: hero.BtnMove(-1); break;
+      case LeaveLift::WalkOffRight:
+      case LeaveLift::OntoTheLedge: hero.BtnMove(1); break;
+      case LeaveLift::JumpOff:
+        hero.BtnJump();
+        hero.BtnMove(-1);
+        break;
+      case LeaveLift::Dies: hero.Death(); break;
+    }
+    ASSERT_TRUE(scene.runUntil([&] { return std::abs(hero.transform().position().x - 10) > 2.5f; }, 200))
+        << "the hero did not leave the lift";
+    hero.BtnStopMove();
+    EXPECT_TRUE(scene.runUntil([&] { return deck.localPosition() == move.posA; }, 200))
+        << "after four seconds the lift stands at " << deck.localPosition().y << ", heading for " << move.nexPoss.y;
+    scene.frames(50);
+    EXPECT_EQ(deck.localPosition(), move.posA) << "it left its start again with nobody on it";
+    EXPECT_EQ(scene.errors(), "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LiftLeft,
+                         ::testing::Values(LeaveLiftCase{"WalkingOffItsLeftSide", LeaveLift::WalkOffLeft},
+                                           LeaveLiftCase{"WalkingOffItsRightSide", LeaveLift::WalkOffRight},
+                                           LeaveLiftCase{"WalkingOffTheTopOntoALedge", LeaveLift::OntoTheLedge},
+                                           LeaveLiftCase{"JumpingOff", LeaveLift::JumpOff},
+                                           LeaveLiftCase{"DyingOnIt", LeaveLift::Dies},
+                                           LeaveLiftCase{"WalkingOffIntoAFallZone", LeaveLift::IntoAFallZone}),
+                         [](const ::testing::TestParamInfo<LeaveLiftCase>& info) { return std::string(info.param.name); });
 
 // Counts the hero-body stays the sinking platform has been told of.
 class StayCounter : public Component {

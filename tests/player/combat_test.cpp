@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "level/down_player.h"
 #include "platform/physics/box_collider2d.h"
 #include "player/fireball.h"
@@ -34,6 +39,14 @@ struct Blade {
     collider->setEnabled(false);
   }
 };
+
+/// The out-of-lives step loads "GameOver" by name; it needs that scene in the build list.
+void needGameOverScene(Runtime& rt) {
+  if (rt.scenes().find("GameOver")) return;
+  auto list = rt.scenes().buildList();
+  list.push_back({"GameOver", testing::fixture("player/game_over.json").string(), static_cast<int>(list.size())});
+  rt.scenes().setBuildList(list);
+}
 
 TEST(HeroDamage, TenHitsKillAndTheDeathAnimationRespawnsAtTheCostOfALife) {
   HeroWorld w;
@@ -138,28 +151,119 @@ TEST(HeroDeath, CostsOneLifeNeverBelowZeroAndResetsTheHero) {
   }
 }
 
-TEST(HeroDeath, GoesNoFurtherWithoutARespawnSoundThatPlays) {
-  HeroWorld w;
-  w.settle();
-  PlayerControl& hero = w.hero();
-  hero.audioRespawn->clip = "";  // a source without a clip never reports playing
-  hero.transform().setPosition({6, 0.1f, 0});
-  hero.Health = 40;
-  hero.Jump = true;
-  hero.Death();
-  EXPECT_FALSE(hero.Jump);
-  EXPECT_EQ(w.coins().CollectedHealths(), 5);
-  EXPECT_EQ(hero.Health, 40);
-  EXPECT_FLOAT_EQ(w.heroPos().x, 6);
+TEST(HeroDeath, HappensAlsoWhenTheRespawnSoundCannotPlay) {
+  for (const char* clip : {"", "sounds/no_such_sound.wav"}) {
+    SCOPED_TRACE(*clip ? "a clip that cannot be loaded" : "a source without a clip");
+    HeroWorld w;
+    w.settle();
+    PlayerControl& hero = w.hero();
+    hero.audioRespawn->clip = clip;
+    hero.transform().setPosition({6, 0.1f, 0});
+    hero.Health = 40;
+    hero.Jump = true;
+    hero.Death();
+    EXPECT_FALSE(hero.audioRespawn->isPlaying());
+    EXPECT_FALSE(hero.Jump);
+    EXPECT_EQ(w.coins().CollectedHealths(), 4);
+    EXPECT_EQ(hero.Health, 100);
+    EXPECT_EQ(w.heroPos(), glm::vec2(w.find("ReSpawn").transform().position()));
+  }
 }
 
-/// The out-of-lives step loads "GameOver" by name; it needs that scene in the build list.
-void needGameOverScene(Runtime& rt) {
-  if (rt.scenes().find("GameOver")) return;
-  auto list = rt.scenes().buildList();
-  list.push_back({"GameOver", testing::fixture("player/game_over.json").string(), static_cast<int>(list.size())});
-  rt.scenes().setBuildList(list);
+/// How a frame is paced: one physics step each, some without one, most without one, two each.
+struct Pacing {
+  const char* name;
+  double frameSeconds;
+};
+const Pacing kPacings[] = {{"one step a frame", kStep},
+                           {"61 frames a second", 1.0 / 61.0},
+                           {"144 frames a second", 1.0 / 144.0},
+                           {"two steps a frame", 2 * kStep}};
+
+enum class Killer { EnemyBlade, Barrier, FallZone };
+
+struct DeathCase {
+  Pacing pacing;
+  float respawnAboveGround;
+  Killer killer;
+};
+
+std::string describe(const DeathCase& c) {
+  return std::string(c.pacing.name) + (c.respawnAboveGround > 0 ? ", respawn above the ground" : ", respawn on the ground") +
+         (c.killer == Killer::EnemyBlade ? ", killed by a blade"
+          : c.killer == Killer::Barrier  ? ", killed by a barrier"
+                                         : ", fallen into a pit");
 }
+void PrintTo(const DeathCase& c, std::ostream* os) { *os << describe(c); }
+
+std::string deathCaseName(const ::testing::TestParamInfo<DeathCase>& info) {
+  std::string name;
+  for (char c : describe(info.param))
+    if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+    else if (c == ' ') name += '_';
+  return name;
+}
+
+class OneDeath : public ::testing::TestWithParam<DeathCase> {};
+
+// Whatever the frame rate and wherever the respawn point stands, one death is one life: the hero
+// comes back once, stands up again and plays on.
+TEST_P(OneDeath, CostsExactlyOneLife) {
+  const DeathCase c = GetParam();
+  HeroWorld w("arena.json", c.pacing.frameSeconds);
+  needGameOverScene(w.rt());
+  SceneObject& respawn = w.find("ReSpawn");
+  respawn.transform().setPosition({0, c.respawnAboveGround, 0});
+  PlayerControl& hero = w.hero();
+  hero.transform().setPosition({0, c.respawnAboveGround, 0});
+  w.settle();
+  ASSERT_TRUE(hero.IsGround);
+  ASSERT_EQ(w.coins().CollectedHealths(), 5);
+
+  hero.transform().setPosition({4, 0.05f, 0});
+  w.runFor(0.2);
+  if (c.killer == Killer::EnemyBlade) {
+    hero.Health = 10;
+    Blade blade(w);
+    blade.collider->object().transform().setPosition({4, 1, 0});
+    blade.collider->setEnabled(true);
+    ASSERT_TRUE(w.runUntil([&] { return hero.Health <= 0; }, 20));
+    blade.collider->setEnabled(false);
+    EXPECT_EQ(w.anim().currentStateName(), "Dead");
+  } else if (c.killer == Killer::Barrier) {
+    w.spawn("templates/barrier.json", {5.5f, 0.5f});
+    hero.BtnMove(1);
+    ASSERT_TRUE(w.runUntil([&] { return w.heroPos().x < 2; }, 200)) << "the barrier never killed the hero";
+  } else {
+    hero.transform().setPosition({41, 0.05f, 0});  // just past the end of the ground
+    hero.BtnMove(1);
+    ASSERT_TRUE(w.runUntil([&] { return w.heroPos().x < 2; }, 2000)) << "the hero never reached the fall zone";
+    hero.BtnStopMove();  // the fall zone only puts the hero back; the run button is still held
+  }
+
+  w.runFor(3);
+  EXPECT_EQ(w.coins().CollectedHealths(), 4);
+  EXPECT_EQ(hero.Health, 100);
+  EXPECT_NEAR(w.heroPos().x, 0, 0.3f);
+  EXPECT_NE(w.anim().currentStateName(), "Dead");
+  EXPECT_NE(w.rt().scenes().activeScene().name, "GameOver");
+
+  // And it plays on: it runs and the lives stay.
+  hero.BtnMove(1);
+  w.runFor(0.5);
+  EXPECT_GT(w.heroPos().x, 2);
+  EXPECT_EQ(w.coins().CollectedHealths(), 4);
+}
+
+std::vector<DeathCase> deathCases() {
+  std::vector<DeathCase> out;
+  for (const Pacing& p : kPacings)
+    for (float above : {0.0f, 1.0f})
+      for (Killer k : {Killer::EnemyBlade, Killer::Barrier, Killer::FallZone}) out.push_back({p, above, k});
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pacings, OneDeath, ::testing::ValuesIn(deathCases()), deathCaseName);
 
 TEST(HeroLives, OutOfLivesLoadsGameOverAndHidesTheHero) {
   HeroWorld w;

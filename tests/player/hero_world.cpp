@@ -33,12 +33,17 @@ HeroContent::HeroContent() {
   }
 }
 
-HeroWorld::HeroWorld(const std::string& scene) {
-  rt_ = makeRuntime({.contentDir = content_.path(), .frameSeconds = kStep});
+HeroWorld::HeroWorld(const std::string& scene, double frameSeconds) {
+  rt_ = makeRuntime({.contentDir = content_.path(), .frameSeconds = frameSeconds});
   fs::path file = scene.find('/') == std::string::npos ? fixture("player/" + scene)
                                                         : fs::path(ASHBLADE_CONTENT_DIR).parent_path() / scene;
   std::string error;
   if (!rt_->scenes().loadFileNow(file, error)) ADD_FAILURE() << "cannot load " << file << ": " << error;
+}
+
+void HeroWorld::runFor(double seconds) {
+  const double until = rt_->time().time() + seconds - 1e-6;  // float frame times add up short
+  while (rt_->time().time() < until) rt_->frame();
 }
 
 PlayerControl& HeroWorld::hero() {

@@ -1,8 +1,9 @@
 #pragma once
 // Test worlds for the hero: a runtime on a copy of the game's content in which the hero's sounds
-// are short tones written by the test (their lengths gate the respawn and the replayed jump
-// sound, so they must not depend on the art), with a scene loaded from tests/fixtures/player or
-// content/scenes. One frame is exactly one physics step.
+// are short tones written by the test (their lengths gate the replayed jump, footstep and swing
+// sounds, so they must not depend on the art), with a scene loaded from tests/fixtures/player or
+// content/scenes. Unless a world is given another frame time, one frame is exactly one physics
+// step.
 
 #include <filesystem>
 #include <memory>
@@ -35,8 +36,9 @@ class HeroContent {
 class HeroWorld {
  public:
   /// Loads `scene`: a file name under tests/fixtures/player, or a path ("content/...") relative to
-  /// the repository.
-  explicit HeroWorld(const std::string& scene = "arena.json");
+  /// the repository. `frameSeconds` is the length of every frame: kStep gives one physics step per
+  /// frame; 1/144 s gives frames that mostly hold none; 0.04 s frames hold two.
+  explicit HeroWorld(const std::string& scene = "arena.json", double frameSeconds = kStep);
 
   Runtime& rt() { return *rt_; }
   PlayerControl& hero();
@@ -46,8 +48,10 @@ class HeroWorld {
   glm::vec2 heroPos() { return glm::vec2(hero().transform().position()); }
 
   void frames(int count) { rt_->runFrames(count); }
+  /// Runs frames for at least `seconds` of game time.
+  void runFor(double seconds);
   /// Lets the hero drop onto the ground and come to rest.
-  void settle() { frames(40); }
+  void settle() { runFor(0.8); }
   /// Runs frames until `done` holds (true) or `limit` frames have passed (false).
   template <class F>
   bool runUntil(F done, int limit) {

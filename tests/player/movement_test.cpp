@@ -119,6 +119,27 @@ TEST(HeroJump, NoDoubleJumpAndHeldSpaceDoesNotRepeat) {
   EXPECT_TRUE(hero.Jump);
 }
 
+TEST(HeroJump, EveryTapOfSpaceJumpsAtAnyFrameRate) {
+  // Physics steps of 0.02 s: at 240 and 144 frames a second most frames hold none, at 25 every
+  // frame holds two.
+  for (double fps : {240.0, 144.0, 61.0, 30.0, 25.0}) {
+    SCOPED_TRACE(fps);
+    HeroWorld w("arena.json", 1 / fps);
+    w.settle();
+    PlayerControl& hero = w.hero();
+    const float feet = hero.transform().position().y;
+    for (int phase = 0; phase < 8; ++phase) {
+      SCOPED_TRACE(phase);
+      ASSERT_TRUE(w.runUntil([&] { return hero.IsGround && !hero.Jump; }, 1000));
+      w.frames(phase);
+      w.rt().input().queue(InputEvent::keyDown(KeyCode::Space));  // a tap within one frame
+      w.rt().input().queue(InputEvent::keyUp(KeyCode::Space));
+      w.runFor(0.1);
+      EXPECT_GT(hero.transform().position().y, feet + 0.1f) << "the tap did not jump";
+    }
+  }
+}
+
 TEST(HeroJump, APushTooWeakToLiftKeepsGoingAfterTheHeroIsDown) {
   HeroWorld w;
   w.settle();

@@ -175,14 +175,25 @@ TEST_F(ShopTest, EmptyIsRedOnlyInSlotsThatMustNotBeEmpty) {
   EXPECT_EQ(total().text(), "250") << "empty slots cost nothing";
 }
 
-TEST_F(ShopTest, LeavingForALevelPutsUnpaidAndForbiddenEmptyChoicesBack) {
+/// The ways out of the shop towards a level: its Play button, or the level select and a level.
+enum class WayToALevel { Play, LevelSelect };
+
+class LeavingTheShop : public ShopTest, public ::testing::WithParamInterface<WayToALevel> {};
+
+TEST_P(LeavingTheShop, PutsUnpaidAndForbiddenEmptyChoicesBack) {
   openWith(0);
   choose(Head, 0);    // empty where not allowed
   choose(Helmet, 0);  // empty is allowed, but leaving resets it
   choose(Cape, 2);    // unpaid
   choose(Shield, 1);  // unpaid
   choose(Beard, 0);   // free and not reset
-  click("Play Button");
+  if (GetParam() == WayToALevel::Play) {
+    click("Play Button");
+  } else {
+    click("Levels Button");
+    ASSERT_EQ(sceneName(), "LevelSelect");
+    click("Level 1");
+  }
   ASSERT_EQ(sceneName(), "Level1");
   KitCharacter& body = *hero().body->getComponent<KitCharacter>();
   EXPECT_EQ(body.equippedIndex(Head), 2);
@@ -191,7 +202,21 @@ TEST_F(ShopTest, LeavingForALevelPutsUnpaidAndForbiddenEmptyChoicesBack) {
   EXPECT_EQ(body.equippedIndex(Shield), 5);
   EXPECT_EQ(body.equippedIndex(Beard), 0);
   EXPECT_EQ(store().getInt("HeadDropdown"), 2);
+
+  // Nor does the next visit to the shop bring them back.
+  key(KeyCode::Escape);
+  click("Shop Button");
+  ASSERT_EQ(sceneName(), "CharacterEditorForGame");
+  frames();
+  EXPECT_EQ(dropdown(Helmet).value(), 6);
+  EXPECT_EQ(dropdown(Cape).value(), 0);
+  EXPECT_EQ(dropdown(Shield).value(), 5);
+  EXPECT_EQ(hero().body->getComponent<KitCharacter>()->equippedIndex(Cape), 0);
+  EXPECT_EQ(total().text(), "0");
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, LeavingTheShop, ::testing::Values(WayToALevel::Play, WayToALevel::LevelSelect),
+                         [](const auto& info) { return info.param == WayToALevel::Play ? "Play" : "LevelSelect"; });
 
 TEST_F(ShopTest, TheHeroWearsWhatWasBoughtIntoTheLevelAndBackIntoTheShop) {
   openWith(300);

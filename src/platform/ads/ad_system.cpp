@@ -2,6 +2,7 @@
 
 #include "platform/ads/ad_control.h"
 #include "platform/ads/simulated_ad_service.h"
+#include "platform/input/input.h"
 #include "platform/input/key_codes.h"
 #include "platform/runtime/runtime.h"
 
@@ -30,9 +31,18 @@ void AdSystem::press(OverlayControl control) {
   if (service_) service_->press(control);
 }
 
+void AdSystem::claimInput(Input& input) {
+  backPressed_ = false;
+  if (!service_ || !service_->showing() || !backPressedOn(input)) return;
+  backPressed_ = true;
+  input.consumeKey(KeyCode::Escape);
+  input.consumeKey(KeyCode::PadB);
+}
+
 void AdSystem::frameUpdate(float /*dt*/) {
   if (!service_) return;
-  service_->update({runtime_.time().unscaledDeltaTime(), backPressedOn(runtime_.input())});
+  service_->update({runtime_.time().unscaledDeltaTime(), backPressed_});
+  backPressed_ = false;
   syncOverlayObjects();
 }
 

@@ -4,6 +4,9 @@
 // the service's overlay on top of everything and routes presses to it. Reach it with
 // runtime.system<AdSystem>().
 //
+// While a video shows, the back key is the video's: it is used up before the game sees it, so
+// closing a video does not also pause the game or close a menu beneath it.
+//
 // While a video shows, pick() answers for every screen point, so the game below gets no presses.
 // The overlay's press targets are persistent scene objects named "AdVideo" (the screen),
 // "AdVideoSkip" and "AdVideoClose", active only while a video shows; replays name them.
@@ -41,6 +44,7 @@ class AdSystem : public RuntimeSystem {
   /// A press on one of the overlay's objects.
   void press(OverlayControl control);
 
+  void claimInput(Input& input) override;
   void frameUpdate(float dt) override;
   void drawOverlay(Painter& painter) override;
   SceneObject* pick(glm::vec2 screen) override;
@@ -54,6 +58,7 @@ class AdSystem : public RuntimeSystem {
   std::optional<AdSettings> settings_;
   std::unique_ptr<AdService> service_;
   Ref<SceneObject> screen_, skip_, close_;
+  bool backPressed_ = false;  // the back key of this frame, taken for the video
 };
 
 }  // namespace ashblade

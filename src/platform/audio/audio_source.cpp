@@ -15,6 +15,7 @@ void AudioSource::describe(TypeBuilder<AudioSource>& t) {
       .field("loop", &AudioSource::loop)
       .field("playOnAwake", &AudioSource::playOnAwake)
       .field("group", &AudioSource::group)
+      .field("unscaledTime", &AudioSource::unscaledTime)
       .method("Play", &AudioSource::play)
       .method("Stop", &AudioSource::stop);
 }
@@ -43,7 +44,10 @@ double AudioSource::length() const {
   return c ? c->length() : 0.0;
 }
 
-double AudioSource::now() const { return runtime().time().time(); }
+double AudioSource::now() const {
+  const Time& time = runtime().time();
+  return unscaledTime ? time.unscaledTime() : time.time();
+}
 
 double AudioSource::position() const { return position_ + std::max(0.0, now() - syncedAt_) * pitch_; }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Plays a sound clip. Whether it is playing follows game time: a clip of length L at pitch p plays
 // for L/p seconds of scaled game time (so pausing the game stretches it), and a looping source
-// plays until stopped. This holds with or without a sound device and at any volume or mixer
+// plays until stopped. A source marked `unscaledTime` (the sounds of menus and UI) follows real
+// time instead, so it plays and ends the same while the game is paused. This holds with or without a sound device and at any volume or mixer
 // level: a source at volume 0 on a muted group still reports playing.
 //
 // Deactivating or destroying the object stops the source.
@@ -30,6 +31,8 @@ class AudioSource : public Component {
   bool playOnAwake = true;
   /// Mixer group the sound goes through.
   MixerGroup group = MixerGroup::SFX;
+  /// Plays in real time, untouched by pausing (menu and UI sounds). Set before playing.
+  bool unscaledTime = false;
 
   /// Starts the clip from its beginning (restarting it when already playing). A source without a
   /// usable clip stays silent and does not play; so does one on an inactive object.

@@ -18,7 +18,10 @@ void Input::holdKey(int code, int source, bool down) {
   const bool wasHeld = it != keySources_.end();
   if (down) {
     keySources_[code].insert(source);
-    if (!wasHeld) down_.insert(code);
+    if (!wasHeld) {
+      down_.insert(code);
+      stepDown_.emplace(code, frameRealTime_);
+    }
   } else if (wasHeld) {
     it->second.erase(source);
     if (it->second.empty()) {
@@ -66,7 +69,28 @@ void Input::deviceKeyChanged(int code, bool down) {
   if (!KeyCode::isPad(code) && !map_.producesGameKey(code)) holdKey(code, code, down);
 }
 
-void Input::beginFrame() {
+void Input::consumeKey(int code) {
+  auto useUp = [this](int gameKey) {
+    down_.erase(gameKey);
+    stepDown_.erase(gameKey);
+  };
+  deviceDown_.erase(code);
+  std::erase(deviceDownOrder_, code);
+  useUp(code);
+  for (const ActionMap::Output& o : map_.outputsOf(code)) {
+    if (o.gameKey) useUp(o.gameKey);
+    else pressed_.erase(o.screenAction);
+  }
+}
+
+void Input::endFixedStep() {
+  inStep_ = false;
+  stepDown_.clear();
+}
+
+void Input::beginFrame(double realTime) {
+  frameRealTime_ = realTime;
+  std::erase_if(stepDown_, [&](const auto& press) { return realTime - press.second > kStepLatchSeconds; });
   current_.swap(pending_);
   pending_.clear();
   down_.clear();

@@ -12,6 +12,7 @@
 // and started with Component::startRoutine(TakeDamage()), which runs the first pass at once.
 // A missing reference inside a routine ends that routine only (the runtime logs it).
 
+#include <cstdint>
 #include <exception>
 #include <utility>
 
@@ -26,6 +27,7 @@ class Routine {
   struct promise_type {
     WaitKind waitKind = WaitKind::None;
     double resumeAt = 0;  // scaled game time, for WaitKind::Seconds
+    std::int64_t waitedFrom = 0;  // the frame in which the wait began; it ends in a later one
     std::exception_ptr error;
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
@@ -68,10 +70,11 @@ struct WaitSeconds {
   void await_resume() const noexcept {}
 };
 
-/// Suspends until the next frame's routine phase.
+/// Suspends until the next frame's routine phase (also when the wait begins before this frame's
+/// routine phase, in a physics step or a frame update).
 struct NextFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const noexcept { h.promise().waitKind = Routine::WaitKind::NextFrame; }
+  void await_suspend(Routine::Handle h) const noexcept;
   void await_resume() const noexcept {}
 };
 

@@ -7,11 +7,24 @@
 
 namespace ashblade {
 
+namespace {
+std::int64_t currentFrame() {
+  Runtime* rt = Runtime::currentOrNull();
+  return rt ? rt->time().frameCount() : 0;
+}
+}  // namespace
+
 void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
   auto& p = h.promise();
   p.waitKind = Routine::WaitKind::Seconds;
   Runtime* rt = Runtime::currentOrNull();
   p.resumeAt = (rt ? rt->time().time() : 0.0) + static_cast<double>(seconds);
+  p.waitedFrom = currentFrame();
+}
+
+void NextFrame::await_suspend(Routine::Handle h) const noexcept {
+  h.promise().waitKind = Routine::WaitKind::NextFrame;
+  h.promise().waitedFrom = currentFrame();
 }
 
 RoutineScheduler::~RoutineScheduler() { clear(); }
@@ -54,6 +67,7 @@ void RoutineScheduler::start(Component& owner, Routine routine) {
 }
 
 void RoutineScheduler::resumeDue(double now) {
+  const std::int64_t frame = runtime_.time().frameCount();
   resuming_ = true;
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     Entry& e = entries_[i];
@@ -66,8 +80,11 @@ void RoutineScheduler::resumeDue(double now) {
     }
     if (!owner->object().activeInHierarchy()) continue;
     auto& p = e.coroutine.promise();
-    bool due = p.waitKind == Routine::WaitKind::NextFrame || p.waitKind == Routine::WaitKind::None ||
-               (p.waitKind == Routine::WaitKind::Seconds && now >= p.resumeAt);
+    // No wait ends in the frame it began in, even when it began before this routine phase.
+    const bool laterFrame = p.waitedFrom < frame;
+    bool due = p.waitKind == Routine::WaitKind::None ||
+               (p.waitKind == Routine::WaitKind::NextFrame && laterFrame) ||
+               (p.waitKind == Routine::WaitKind::Seconds && laterFrame && now >= p.resumeAt);
     if (!due) continue;
     Routine::Handle h = e.coroutine;
     if (!step(*owner, h)) {

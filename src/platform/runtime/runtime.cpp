@@ -83,17 +83,21 @@ void Runtime::frame(double realSeconds) {
   inFrame_ = true;
 
   if (replay_) replay_->feed(time_.frameCount() + 1, input_, screen_);
-  input_.beginFrame();
+  input_.beginFrame(time_.unscaledTime());
   int steps = time_.beginFrame(realSeconds);
 
   runStarts();
   dispatchPointerEvents();
   if (recording_) recording_->record(time_.frameCount(), input_.events(), screen_);
+  // The topmost system first, as for pointer presses: a video over an open list takes the key.
+  for (auto it = systems_.rbegin(); it != systems_.rend(); ++it) (*it)->claimInput(input_);
 
   for (int i = 0; i < steps; ++i) {
     time_.beginFixedStep();
+    input_.beginFixedStep();
     forEachStarted("onFixedUpdate", &Component::onFixedUpdate);
     for (auto& s : systems_) s->fixedStep(time_.fixedDeltaTime());
+    input_.endFixedStep();
     time_.endFixedStep();
   }
 

@@ -9,6 +9,7 @@
 
 namespace ashblade {
 
+class Input;
 class Painter;
 class SceneObject;
 
@@ -16,6 +17,11 @@ class RuntimeSystem {
  public:
   virtual ~RuntimeSystem() = default;
 
+  /// Once per frame when its input has arrived, before any physics step or frame update: a system
+  /// takes the keys that belong to it now (Input::consumeKey), so that the game does not also
+  /// act on them (a video overlay closing on the back key, an open list closing). Called in the
+  /// reverse of the order systems were added, as pick() is: what is drawn on top comes first.
+  virtual void claimInput(Input& /*input*/) {}
   /// Once per fixed step, after every onFixedUpdate of that step (the physics step).
   virtual void fixedStep(float /*dt*/) {}
   /// Once per frame after the frame updates and timed routines (animation).

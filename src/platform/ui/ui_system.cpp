@@ -232,6 +232,14 @@ void UiSystem::closeListOnPressElsewhere() {
 // ---------------------------------------------------------------------------------------------
 // Frame
 
+void UiSystem::claimInput(Input& input) {
+  Dropdown* open = expandedDropdown();
+  if (!open || !(input.deviceKeyDown(KeyCode::Escape) || input.deviceKeyDown(KeyCode::PadB))) return;
+  input.consumeKey(KeyCode::Escape);
+  input.consumeKey(KeyCode::PadB);
+  runtime_.invoke(*open, "hide", [open] { open->hide(); });
+}
+
 void UiSystem::frameUpdate(float /*dt*/) {
   runActions();
   closeListOnPressElsewhere();

@@ -6,7 +6,7 @@
 //   - Left / Right change a focused slider or dropdown, or else move the focus;
 //   - Return (the gamepad's A) presses the focused widget;
 //   - Escape (the gamepad's B) presses the page's cancel button, its way back, or closes an open
-//     dropdown list.
+//     dropdown list, which uses the key up, so the game beneath (a pause toggle) does not see it.
 // Keys are only read when there is a page, and none of the game's own keys are used. While a
 // menu covers an on-screen game button (a pause menu over the HUD: a touch there would not reach
 // the button), its on-screen action does not press it either, so the gamepad's A chooses a menu
@@ -37,6 +37,7 @@ class UiSystem : public RuntimeSystem {
  public:
   explicit UiSystem(Runtime& runtime) : runtime_(runtime) {}
 
+  void claimInput(Input& input) override;
   void frameUpdate(float dt) override;
   void render() override;
   void sceneLoaded(const nlohmann::json& scene) override;

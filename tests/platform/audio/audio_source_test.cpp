@@ -1,6 +1,7 @@
-// Whether a source is playing follows its clip's length at its pitch in scaled game time, on the
-// silent backend, whatever its volume or the mixer's levels; and what reaches the backend follows
-// the source (gain, pitch, stop on deactivation, release on destruction).
+// Whether a source is playing follows its clip's length at its pitch in scaled game time (or in
+// real time, for a source marked so), on the silent backend, whatever its volume or the mixer's
+// levels; and what reaches the backend follows the source (gain, pitch, stop on deactivation,
+// release on destruction).
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,7 @@ TEST_F(AudioSourceTest, PlaysForItsLengthAtItsPitchInGameTime) {
     bool loop;
     double stillPlayingAt;             // real seconds after play
     std::optional<double> stoppedBy;   // real seconds after play; none: still playing
+    bool unscaledTime = false;
   };
   const Case cases[] = {
       {"pitch 1", 1.0f, 1.0f, false, 0.9, 1.1},
@@ -64,12 +66,16 @@ TEST_F(AudioSourceTest, PlaysForItsLengthAtItsPitchInGameTime) {
       {"paused game holds it", 1.0f, 1e-5f, false, 30.0, std::nullopt},
       {"looping plays on", 1.0f, 1.0f, true, 5.0, std::nullopt},
       {"looping at pitch 2", 2.0f, 1.0f, true, 3.3, std::nullopt},
+      {"a real-time sound ends in a paused game", 1.0f, 1e-5f, false, 0.9, 1.1, true},
+      {"a real-time sound at pitch 2 in a paused game", 2.0f, 1e-5f, false, 0.45, 0.55, true},
+      {"a real-time sound at half time scale", 1.0f, 0.5f, false, 0.9, 1.1, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     rt->time().setTimeScale(c.timeScale);
     AudioSource& s = makeSource();
     s.loop = c.loop;
+    s.unscaledTime = c.unscaledTime;
     s.setPitch(c.pitch);
     s.play();
     EXPECT_TRUE(s.isPlaying());

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/input/input.h"
 #include "platform/input/key_codes.h"
 #include "platform/input/replay.h"
@@ -84,6 +86,82 @@ TEST(Input, KeyWentDownOnlyInTheFrameOfThePress) {
   in.queue(InputEvent::keyDown(KeyCode::Space));  // auto-repeat while held
   in.beginFrame();
   EXPECT_FALSE(in.keyDown(KeyCode::Space));
+}
+
+// Counts the presses of Space that the physics steps and the frame updates see.
+class PressCounter : public Component {
+ public:
+  int inSteps = 0, inFrames = 0;
+  int mostInOneFrame = 0;
+  void onFixedUpdate() override {
+    if (runtime().input().keyDown(KeyCode::Space)) ++inSteps, ++thisFrame_;
+  }
+  void onUpdate() override {
+    inFrames += runtime().input().keyDown(KeyCode::Space);
+    mostInOneFrame = std::max(mostInOneFrame, thisFrame_);
+    thisFrame_ = 0;
+  }
+
+ private:
+  int thisFrame_ = 0;
+};
+
+TEST(Input, EveryTapReachesExactlyOnePhysicsStepAtAnyFrameRate) {
+  // 0.02 s physics steps: at 240 and 144 frames a second most frames hold no step, at 61 some do
+  // not, at 30 some hold two, at 25 every frame holds two.
+  for (double fps : {240.0, 144.0, 120.0, 61.0, 50.0, 30.0, 25.0}) {
+    SCOPED_TRACE(fps);
+    auto rt = testing::makeRuntime({.frameSeconds = 1 / fps, .installGame = false});
+    PressCounter& counter = rt->createObject("Counter").addComponent<PressCounter>();
+    // One-frame taps at every phase of the step, each far enough from the last to be its own.
+    const int gap = static_cast<int>(0.02 * fps) + 2;
+    int taps = 0;
+    for (int phase = 0; phase < 12; ++phase) {
+      rt->input().queue(InputEvent::keyDown(KeyCode::Space));
+      rt->input().queue(InputEvent::keyUp(KeyCode::Space));
+      ++taps;
+      rt->runFrames(gap + phase % 3);
+    }
+    EXPECT_EQ(counter.inSteps, taps);
+    EXPECT_EQ(counter.inFrames, taps);
+    EXPECT_EQ(counter.mostInOneFrame, 1) << "a frame with two steps hands a press to the first only";
+
+    // Held down for a second: one press.
+    rt->input().queue(InputEvent::keyDown(KeyCode::Space));
+    for (int i = 0; i < fps; ++i) {
+      rt->input().queue(InputEvent::keyDown(KeyCode::Space));  // the device's auto-repeat
+      rt->frame();
+    }
+    rt->input().queue(InputEvent::keyUp(KeyCode::Space));
+    rt->frame();
+    EXPECT_EQ(counter.inSteps, taps + 1);
+    EXPECT_EQ(counter.inFrames, taps + 1);
+  }
+}
+
+TEST(Input, APressNoStepSeesWhilePausedIsDroppedAndAUsedUpPressIsSeenByNone) {
+  auto rt = testing::makeRuntime({.frameSeconds = 1 / 144.0, .installGame = false});
+  PressCounter& counter = rt->createObject("Counter").addComponent<PressCounter>();
+  rt->time().setTimeScale(0.00001f);
+  rt->input().queue(InputEvent::keyDown(KeyCode::Space));
+  rt->input().queue(InputEvent::keyUp(KeyCode::Space));
+  rt->runFrames(144);  // a second of real time, no physics step
+  rt->time().setTimeScale(1);
+  rt->runFrames(10);
+  EXPECT_EQ(counter.inFrames, 1);
+  EXPECT_EQ(counter.inSteps, 0) << "the press was made in the pause, not in the play that followed";
+
+
+  // A press something took first is seen by neither view.
+  Input in;
+  in.queue(InputEvent::keyDown(KeyCode::Escape));
+  in.beginFrame();
+  ASSERT_TRUE(in.keyDown(KeyCode::Escape));
+  in.consumeKey(KeyCode::Escape);
+  EXPECT_FALSE(in.keyDown(KeyCode::Escape));
+  in.beginFixedStep();
+  EXPECT_FALSE(in.keyDown(KeyCode::Escape));
+  in.endFixedStep();
 }
 
 // Moves by held actions and drifts by random steps, so that a run depends on input and seed.

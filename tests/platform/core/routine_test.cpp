@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 #include "platform/routine/routine.h"
 #include "platform/runtime/runtime.h"
 #include "support/test_runtime.h"
@@ -57,6 +60,51 @@ TEST_F(RoutineTest, ZeroWaitEndsOnTheNextFrame) {
   EXPECT_TRUE(p.isAttack);
   frames(1);
   EXPECT_FALSE(p.isAttack);
+}
+
+// Starts a routine from a frame callback and notes the frame in which its wait ends.
+class Starter : public Component {
+ public:
+  enum class Wait { NextFrame, ZeroSeconds };
+  Wait wait = Wait::NextFrame;
+  bool fromPhysicsStep = false;
+  bool started = false;
+  std::int64_t startedIn = -1, resumedIn = -1;
+  void onFixedUpdate() override {
+    if (fromPhysicsStep) start();
+  }
+  void onUpdate() override {
+    if (!fromPhysicsStep) start();
+  }
+
+ private:
+  void start() {
+    if (started) return;
+    started = true;
+    startedIn = runtime().time().frameCount();
+    startRoutine(run());
+  }
+  Routine run() {
+    if (wait == Wait::NextFrame) co_await NextFrame{};
+    else co_await WaitSeconds{0};
+    resumedIn = runtime().time().frameCount();
+  }
+};
+
+TEST_F(RoutineTest, AWaitStartedBeforeTheRoutinePhaseEndsInTheNextFrame) {
+  for (Starter::Wait wait : {Starter::Wait::NextFrame, Starter::Wait::ZeroSeconds})
+    for (bool fromPhysicsStep : {false, true}) {
+      SCOPED_TRACE(std::string(wait == Starter::Wait::NextFrame ? "next frame" : "zero seconds") +
+                   (fromPhysicsStep ? ", started in a physics step" : ", started in a frame update"));
+      Starter& s = rt->createObject("Starter").addComponent<Starter>();
+      s.wait = wait;
+      s.fromPhysicsStep = fromPhysicsStep;
+      frames(3);
+      ASSERT_GE(s.startedIn, 1);
+      EXPECT_EQ(s.resumedIn, s.startedIn + 1);
+      rt->destroy(s.object());
+      frames(1);
+    }
 }
 
 TEST_F(RoutineTest, PausedTimeScaleStretchesWaits) {
