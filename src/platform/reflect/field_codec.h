@@ -48,7 +48,8 @@ struct FieldCodec;  // no codec: the type cannot be a field
 namespace detail {
 inline std::string describe(const Json& j) {
   std::string s = j.dump();
-  return s.size() > 60 ? s.substr(0, 57) + "..." : s;
+  if (s.size() > 60) s.replace(57, std::string::npos, "...");  // in place: GCC 12 misreads substr() + "..."
+  return s;
 }
 inline float number(const Json& j) {
   if (!j.is_number()) throw FieldError("expected a number, got " + describe(j));

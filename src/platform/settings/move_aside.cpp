@@ -25,7 +25,8 @@ std::filesystem::path moveFileAside(const std::filesystem::path& file, std::time
       return {};
     }
     target = base;
-    target += "-" + std::to_string(counter);
+    target += "-";  // two appends: `"-" + std::to_string(...)` trips a false GCC 12 -Wrestrict at -O3
+    target += std::to_string(counter);
   }
 
   std::filesystem::rename(file, target, ec);

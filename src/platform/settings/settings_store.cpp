@@ -24,7 +24,9 @@ constexpr std::size_t kMaxFileBytes = 4u << 20;
 // hammered when the flush interval is very short.
 constexpr std::chrono::milliseconds kMinRetryDelay{100};
 
-std::string quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+// Appended piece by piece: GCC 12 at -O3 mistakes `"'" + std::string` for an overlapping copy
+// (a false -Wrestrict warning).
+std::string quoted(const std::filesystem::path& path) { return std::string("'").append(path.string()).append("'"); }
 
 // Reads the whole file. Returns 0, or the errno that stopped it (ENOENT when
 // there is no file, EFBIG when it exceeds kMaxFileBytes).
