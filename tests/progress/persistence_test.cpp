@@ -15,6 +15,7 @@
 #include "platform/settings/settings_store.h"
 #include "progress/game_process.h"
 #include "support/test_runtime.h"
+#include "support/test_seed.h"
 
 namespace ashblade {
 namespace {
@@ -162,7 +163,7 @@ Clock::duration timeRun(const std::filesystem::path& saveDir, const std::filesys
   return Clock::now() - start;
 }
 
-TEST(SavedProgress, SurvivesKillingTheShopAtAnyMoment) {
+TEST(SavedProgressKill, SurvivesKillingTheShopAtAnyMoment) {
   // Each round buys one more item (option 1 of a 70-coin slot), then watches a coin video whose
   // reward is stored (+50), and runs on with the shop writing every frame until it is killed.
   // The balance after round k is therefore 500 - 20 (k + 1): the purchases themselves are stored
@@ -205,7 +206,7 @@ TEST(SavedProgress, SurvivesKillingTheShopAtAnyMoment) {
 
   TempDir dir;
   seedStore(dir.path(), {{"Coins", 500}});
-  std::mt19937 random(20240611);
+  std::mt19937 random(testing::testSeed(20240611));
   std::uniform_int_distribution<int> extraMs(0, 1500);
   int coins = 500;
   for (std::size_t round = 0; round < std::size(slots); ++round) {
