@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/content_location.h"
 #include "app/options.h"
 #include "app/run_limits.h"
 #include "app/screenshot.h"
@@ -45,7 +46,10 @@ int main(int argc, char** argv) {
   RuntimeDef def;
   def.headless = options->headless;
   def.seed = options->seed;
-  if (options->contentDir) def.contentDir = *options->contentDir;
+  // An installed or moved executable finds the content installed beside it; a build-tree run
+  // falls back to the source tree's content.
+  def.contentDir = options->contentDir ? std::filesystem::path(*options->contentDir)
+                                       : findContentDir(executableDir(), ASHBLADE_CONTENT_FROM_BIN, def.contentDir);
   if (options->saveDir) def.saveDir = *options->saveDir;
   Runtime runtime(def);
 
