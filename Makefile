@@ -1,12 +1,13 @@
 # Entry points for newcomers and CI. `make play` and `make test` install what is missing first.
+# Builds and test runs use every core (JOBS=4 make test to use fewer).
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play test deps build build-asan build-fuzz test-release test-asan test-fuzz fuzz bench screenshots soak clean web serve-web test-web web-screenshots
+.PHONY: play test deps build build-asan build-fuzz test-release test-asan test-fuzz check-content build-time fuzz bench screenshots soak clean web serve-web test-web web-screenshots
 
 play: deps build
 	@./tools/play.sh
 
-test: deps test-release test-asan test-fuzz test-web
+test: deps test-release test-asan check-content test-fuzz test-web
 
 deps:
 	@./tools/install-deps.sh
@@ -20,10 +21,18 @@ build-asan:
 	@cmake --build --preset asan -j $(JOBS)
 
 test-release: build
-	@ctest --preset release
+	@ctest --preset release -j $(JOBS)
 
 test-asan: build-asan
-	@ctest --preset asan
+	@ctest --preset asan -j $(JOBS)
+
+# The generated levels, images and sounds in content/ are what tools/ makes today.
+check-content:
+	@python3 tools/check_content.py
+
+# CPU-seconds of a clean build of both presets, in temporary folders, without ccache.
+build-time:
+	@python3 tools/build_time.py -j $(JOBS)
 
 # Every fuzz target for a short while (ASHBLADE_FUZZ_SECONDS, 20 s by default), after the inputs
 # that once crashed it (fuzz/regressions/).

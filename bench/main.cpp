@@ -2,8 +2,10 @@
 // can read the figures. Each ratio compares two benchmarks measured in this same run.
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@ namespace {
 
 class CollectingReporter : public benchmark::ConsoleReporter {
  public:
+  explicit CollectingReporter(OutputOptions options) : ConsoleReporter(options) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
       if (r.error_occurred || r.run_type != Run::RT_Iteration) continue;
@@ -28,7 +31,10 @@ class CollectingReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  CollectingReporter reporter;
+  // Colour codes only on a terminal (and not under NO_COLOR), so that logs and pipes get plain text.
+  const bool colour = ::isatty(::fileno(stdout)) == 1 && std::getenv("NO_COLOR") == nullptr;
+  CollectingReporter reporter(colour ? benchmark::ConsoleReporter::OO_ColorTabular
+                                     : benchmark::ConsoleReporter::OO_Tabular);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   for (const auto& ratio : ashblade::bench::ratios()) {
     auto a = reporter.timesNs.find(ratio.numerator);

@@ -11,6 +11,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
   libbox2d-dev libglm-dev nlohmann-json3-dev libopenal-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  vorbis-tools
   clang-14 libclang-rt-14-dev
   xvfb xauth python3
   # the web version

@@ -167,7 +167,9 @@ def main():
     with tempfile.TemporaryDirectory() as scratch:
         wav = os.path.join(scratch, "theme.wav")
         synth.write_wav(wav, theme, music.RATE)
-        subprocess.run(["oggenc", "--quiet", "--quality=4", "--output=" + os.path.join(ROOT, "music", "theme.ogg"), wav],
+        # A fixed stream serial number: oggenc draws one at random, and the file must come out
+        # the same each time it is made.
+        subprocess.run(["oggenc", "--quiet", "--quality=4", "--serial=1", "--output=" + os.path.join(ROOT, "music", "theme.ogg"), wav],
                        check=True)
     print(f"wrote {len(EFFECTS)} sounds and the music loop in {time.time() - started:.1f} s")
 

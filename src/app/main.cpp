@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/content_location.h"
 #include "app/event_injection.h"
 #include "app/options.h"
 #include "app/run_limits.h"
@@ -33,7 +34,10 @@ std::unique_ptr<Runtime> makeRuntime(const Options& options) {
   RuntimeDef def;
   def.headless = options.headless;
   def.seed = options.seed;
-  if (options.contentDir) def.contentDir = *options.contentDir;
+  // An installed or moved executable finds the content installed beside it; a build-tree run
+  // falls back to the source tree's content.
+  def.contentDir = options.contentDir ? std::filesystem::path(*options.contentDir)
+                                      : findContentDir(executableDir(), ASHBLADE_CONTENT_FROM_BIN, def.contentDir);
   if (options.saveDir) def.saveDir = *options.saveDir;
   return std::make_unique<Runtime>(def);
 }

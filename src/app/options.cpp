@@ -17,7 +17,8 @@ std::string usage() {
   --frame-dt SECONDS     fixed frame time of headless runs (default 1/61)
   --seed S               seed of the random source (default 24301)
   --save-dir DIR         folder of the settings store (default: the user's data folder)
-  --content DIR          content folder (default: the one the game was built with)
+  --content DIR          content folder (default: the one installed beside the
+                         executable, else the source tree's)
   --record FILE          record the input of this run as a replay
   --replay FILE          play a recorded or hand-written input replay
   --dump-state FILE      at the end, write every object and the settings store as JSON

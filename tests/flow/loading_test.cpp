@@ -29,7 +29,10 @@ TEST_P(LoadingScreen, ShowsTheFractionOfTheLoadAndItsTruncatedPercentage) {
 INSTANTIATE_TEST_SUITE_P(Progress, LoadingScreen,
                          ::testing::Values(ProgressCase{0.0f, 0.0f, "0%"}, ProgressCase{0.3f, 1.0f / 3.0f, "33%"},
                                            ProgressCase{0.45f, 0.5f, "50%"}, ProgressCase{0.6f, 2.0f / 3.0f, "66%"},
-                                           ProgressCase{0.9f, 1.0f, "100%"}));
+                                           ProgressCase{0.9f, 1.0f, "100%"}),
+                         [](const auto& info) {
+                           return "Reported" + std::to_string(static_cast<int>(info.param.reported * 100 + 0.5f)) + "Percent";
+                         });
 
 TEST_F(GameFlowTest, TheLoadingScreenReadiesTheHeroAndBringsUpTheCurrentLevel) {
   startInShop();

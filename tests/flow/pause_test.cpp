@@ -11,6 +11,7 @@
 #include "platform/routine/routine.h"
 #include "platform/window/application_focus.h"
 #include "platform/ui/ui_system.h"
+#include "support/case_name.h"
 
 namespace ashblade {
 namespace {
@@ -271,7 +272,11 @@ TEST_P(RestartLives, RefillsOnlyAnExhaustedCounter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lives, RestartLives,
-                         ::testing::Values(LivesCase{3, 3}, LivesCase{1, 1}, LivesCase{0, 5}, LivesCase{-2, 5}));
+                         ::testing::Values(LivesCase{3, 3}, LivesCase{1, 1}, LivesCase{0, 5}, LivesCase{-2, 5}),
+                         [](const auto& info) {
+                           return testing::caseName("lives " + std::to_string(info.param.before) + " to " +
+                                                    std::to_string(info.param.after));
+                         });
 
 TEST_F(PauseTest, OutOfLivesTheGameOverScreenPlaysTheLevelAgain) {
   inLevel();

@@ -96,7 +96,12 @@ INSTANTIATE_TEST_SUITE_P(Wins, WinRecording,
                          ::testing::Values(WinCase{std::nullopt, 1, 2},  // first win ever
                                            WinCase{5, 2, 5},             // an old level again: 3 < 5
                                            WinCase{5, 4, 5},             // 5 >= 5 stores the same value
-                                           WinCase{5, 5, 6}));           // the newest level unlocks the next
+                                           WinCase{5, 5, 6}),            // the newest level unlocks the next
+                         [](const auto& info) {
+                           const WinCase& c = info.param;
+                           return (c.reachedBefore ? "Reached" + std::to_string(*c.reachedBefore) : std::string("NoneReached")) +
+                                  "_Wins" + std::to_string(c.level);
+                         });
 
 TEST_F(ProgressionTest, NextLevelGoesThroughTheLoadingScreenIntoTheNextLevel) {
   playLevel(2);

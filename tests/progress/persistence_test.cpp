@@ -18,6 +18,7 @@
 #include "platform/settings/settings_store.h"
 #include "progress/game_process.h"
 #include "support/test_runtime.h"
+#include "support/test_seed.h"
 
 namespace ashblade {
 namespace {
@@ -168,7 +169,7 @@ Clock::duration timeRun(const std::filesystem::path& saveDir, const std::filesys
   return Clock::now() - start;
 }
 
-TEST(SavedProgress, SurvivesKillingTheShopAtAnyMoment) {
+TEST(SavedProgressKill, SurvivesKillingTheShopAtAnyMoment) {
   // Each round buys one more item (option 1 of a 70-coin slot), then watches a coin video whose
   // reward is stored (+50), and runs on with the shop writing every frame until it is killed.
   // The balance after round k is therefore 500 - 20 (k + 1).
@@ -210,7 +211,7 @@ TEST(SavedProgress, SurvivesKillingTheShopAtAnyMoment) {
 
   TempDir dir;
   seedStore(dir.path(), {{"Coins", 500}});
-  std::mt19937 random(20240611);
+  std::mt19937 random(testing::testSeed(20240611));
   std::uniform_int_distribution<int> extraMs(0, 1500);
   int coins = 500;
   for (std::size_t round = 0; round < std::size(slots); ++round) {
@@ -241,7 +242,7 @@ TEST(SavedProgress, SurvivesKillingTheShopAtAnyMoment) {
   }
 }
 
-TEST(SavedProgress, AKillNeverSplitsAPurchaseOrARewardFromItsPayment) {
+TEST(SavedProgressKill, AKillNeverSplitsAPurchaseOrARewardFromItsPayment) {
   // One run earns a coin video and the helmet video, then buys eight items, one about every
   // 150 ms (so that purchases fall between the store's writes as well as just before them).
   // Each trial kills such a run at a random moment and reopens what it left: every item bought

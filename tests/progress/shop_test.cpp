@@ -62,7 +62,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShopBasket,
                          ::testing::Values(BasketCase{300, Helmet, 1, "300", Color::white(), true},
                                            BasketCase{299, Helmet, 1, "300", Color::red(), false},
                                            BasketCase{1000, -1, 0, "0", Color::white(), false},  // empty basket
-                                           BasketCase{0, -1, 0, "0", Color::white(), false}));
+                                           BasketCase{0, -1, 0, "0", Color::white(), false}),
+                         [](const auto& info) {
+                           const BasketCase& c = info.param;
+                           return (c.slot < 0 ? std::string("EmptyBasket")
+                                              : "Slot" + std::to_string(c.slot) + "Option" + std::to_string(c.option)) +
+                                  "_" + std::to_string(c.coins) + "Coins";
+                         });
 
 TEST_F(ShopTest, BuyingPaysAtOnceAndMarksTheSlotsOnTheNextFrame) {
   openWith(500);

@@ -7,6 +7,7 @@
 #include "platform/kit/kit_slot.h"
 #include "progress/stored_keys.h"
 #include "rewards/nexa_ads.h"
+#include "support/case_name.h"
 
 namespace ashblade {
 namespace {
@@ -61,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShopLoadStep,
                          ::testing::Values(LoadCase{"bought, index past the list: clamped", Body, true, 9, 6},
                                            LoadCase{"bought", Bow, true, 2, 2},
                                            LoadCase{"not bought: left alone", Head, false, 4, 2}),
-                         [](const auto& info) { return std::to_string(info.index); });
+                         testing::NameByWhat());
 
 TEST_F(SystemSaveTest, SavingKeepsASelectionOnlyWhenBoughtAndAllowed) {
   store().setInt("Buy0", 1);  // head bought

@@ -1,12 +1,15 @@
 // The volume page: each slider drives its mixer parameter and is remembered as a whole number,
 // truncated towards zero; every scene with the page applies the stored levels when it starts.
 
+#include <cstdio>
+
 #include "flow/game_flow_fixture.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_system.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/ui_system.h"
 #include "rewards/volume_change.h"
+#include "support/case_name.h"
 
 namespace ashblade {
 namespace {
@@ -52,7 +55,12 @@ TEST_P(VolumeTruncation, TheMusicSliderIsStoredAsAWholeLevelAndTheMasterKeyIsLef
 
 INSTANTIATE_TEST_SUITE_P(Values, VolumeTruncation,
                          ::testing::Values(TruncationCase{-12.7f, -12}, TruncationCase{-0.4f, 0},
-                                           TruncationCase{-79.99f, -79}, TruncationCase{-80.0f, -80}));
+                                           TruncationCase{-79.99f, -79}, TruncationCase{-80.0f, -80}),
+                         [](const auto& info) {
+                           char text[32];
+                           std::snprintf(text, sizeof text, "slider %g", info.param.slider);
+                           return testing::caseName(text);
+                         });
 
 TEST_F(VolumeTest, StoredLevelsComeBackInTheNextSceneWithAVolumePage) {
   start("Title");

@@ -9,7 +9,8 @@ using Json = nlohmann::json;
 
 std::string shown(const Json& j) {
   std::string s = j.dump();
-  return s.size() > 60 ? s.substr(0, 57) + "..." : s;
+  if (s.size() > 60) s.replace(57, std::string::npos, "...");  // in place: GCC 12 misreads substr() + "..."
+  return s;
 }
 
 bool readLayer(const Json& j, const LayerLookup& layerByName, int& out, std::string& error) {

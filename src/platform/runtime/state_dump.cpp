@@ -47,7 +47,8 @@ nlohmann::json dumpState(Runtime& runtime) {
   Json store = Json::object();
   for (const auto& [key, value] : runtime.store().entries()) store[key] = value;
   const SceneInfo& scene = runtime.scenes().activeScene();
-  return Json{{"frame", runtime.time().frameCount()},
+  return Json{{"content", runtime.def().contentDir.string()},
+              {"frame", runtime.time().frameCount()},
               {"time", runtime.time().time()},
               {"timeScale", runtime.time().timeScale()},
               {"scene", {{"name", scene.name}, {"buildIndex", scene.buildIndex}, {"file", scene.file}}},

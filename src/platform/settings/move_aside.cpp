@@ -37,7 +37,10 @@ std::filesystem::path moveFileAside(const std::filesystem::path& file, std::time
     if (err == std::errc() && end == last) highest = std::max(highest, counter);
   }
   std::filesystem::path target = base;
-  if (highest > 0) target += "-" + std::to_string(highest + 1);
+  if (highest > 0) {
+    target += "-";  // two appends: `"-" + std::to_string(...)` trips a false GCC 12 -Wrestrict at -O3
+    target += std::to_string(highest + 1);
+  }
   if (std::filesystem::exists(std::filesystem::symlink_status(target, ec))) {
     error = "cannot move '" + file.string() + "' aside: '" + target.string() + "' already exists";
     return {};

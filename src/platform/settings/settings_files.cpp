@@ -12,11 +12,10 @@
 
 #include "platform/settings/atomic_file.h"
 #include "platform/settings/move_aside.h"
+#include "platform/settings/quoted_path.h"
 
 namespace ashblade {
 namespace {
-
-std::string quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
 
 std::string values(std::size_t n) { return std::to_string(n) + (n == 1 ? " value" : " values"); }
 
@@ -94,7 +93,7 @@ std::optional<std::string> keepAside(const std::filesystem::path& file, std::tim
   const std::filesystem::path aside = moveFileAside(file, now, error);
   if (aside.empty()) return std::nullopt;
   pruneMovedAside(file, SettingsFiles::kKeptDamagedCopies);
-  return "moved it aside to " + quoted(aside);
+  return "moved it aside to " + quotedPath(aside);
 }
 
 }  // namespace
@@ -112,7 +111,7 @@ SettingsLoad SettingsFiles::load(Log& log, std::time_t now) {
   std::error_code ec;
   if (const std::filesystem::path folder = current_.parent_path(); !folder.empty()) {
     std::filesystem::create_directories(folder, ec);
-    if (ec) log.error("settings: cannot create folder " + quoted(folder) + ": " + ec.message());
+    if (ec) log.error("settings: cannot create folder " + quotedPath(folder) + ": " + ec.message());
   }
 
   // A temporary file means a save was killed before its rename: the real files still hold
@@ -121,7 +120,7 @@ SettingsLoad SettingsFiles::load(Log& log, std::time_t now) {
     const std::filesystem::path temp = atomicWriteTempPath(file);
     if (std::filesystem::exists(std::filesystem::symlink_status(temp, ec))) {
       std::filesystem::remove(temp, ec);
-      log.warning("settings: removed " + quoted(temp) + " left by an unfinished write");
+      log.warning("settings: removed " + quotedPath(temp) + " left by an unfinished write");
     }
   }
 
@@ -131,10 +130,10 @@ SettingsLoad SettingsFiles::load(Log& log, std::time_t now) {
   if (current.intact()) {
     result.entries = std::move(current.reading.entries);
     lastGood_ = std::move(current.text);
-    log.info("settings: loaded " + values(result.entries.size()) + " from " + quoted(current_));
+    log.info("settings: loaded " + values(result.entries.size()) + " from " + quotedPath(current_));
     if (currentReadOnly) {
       result.writable = false;
-      log.error("settings: " + quoted(current_) + " is read-only, so it is left as it is: changes made in this session "
+      log.error("settings: " + quotedPath(current_) + " is read-only, so it is left as it is: changes made in this session "
                 "will not be saved");
     }
     return result;
@@ -142,15 +141,15 @@ SettingsLoad SettingsFiles::load(Log& log, std::time_t now) {
 
   Inspected previous = inspect(previous_);
   if (current.missing && previous.missing) {
-    log.info("settings: no file at " + quoted(current_) + " yet, starting empty");
+    log.info("settings: no file at " + quotedPath(current_) + " yet, starting empty");
     return result;
   }
   if (current.missing && previous.intact()) {
     result.entries = std::move(previous.reading.entries);
     lastGood_ = previous.text;
     previousHolds_ = std::move(previous.text);
-    log.warning("settings: no file at " + quoted(current_) + "; continuing from the previous good copy " +
-                quoted(previous_) + " (" + values(result.entries.size()) + ")");
+    log.warning("settings: no file at " + quotedPath(current_) + "; continuing from the previous good copy " +
+                quotedPath(previous_) + " (" + values(result.entries.size()) + ")");
     return result;
   }
 
@@ -168,9 +167,9 @@ SettingsLoad SettingsFiles::load(Log& log, std::time_t now) {
 
   std::string line;
   if (current.missing) {
-    line = "settings: no file at " + quoted(current_);
+    line = "settings: no file at " + quotedPath(current_);
   } else {
-    line = "settings: cannot read " + quoted(current_) + " whole (" + describeDamage(current.reading) + "); ";
+    line = "settings: cannot read " + quotedPath(current_) + " whole (" + describeDamage(current.reading) + "); ";
     if (currentReadOnly) {
       result.writable = false;
       line += "it is read-only, so it is left as it is and nothing will be saved this session";
@@ -183,12 +182,12 @@ SettingsLoad SettingsFiles::load(Log& log, std::time_t now) {
     line += "; kept " + values(fromCurrent) + " from it";
   }
   if (previous.missing) {
-    line += "; no previous good copy at " + quoted(previous_);
+    line += "; no previous good copy at " + quotedPath(previous_);
   } else if (previous.intact()) {
-    line += "; took " + values(fromPrevious) + " from the previous good copy " + quoted(previous_);
+    line += "; took " + values(fromPrevious) + " from the previous good copy " + quotedPath(previous_);
     previousHolds_ = std::move(previous.text);
   } else {
-    line += "; the previous copy " + quoted(previous_) + " is damaged too (" + describeDamage(previous.reading) +
+    line += "; the previous copy " + quotedPath(previous_) + " is damaged too (" + describeDamage(previous.reading) +
             "), took " + values(fromPrevious) + " from it; ";
     if (auto aside = keepAside(previous_, now)) {
       line += *aside;
@@ -209,7 +208,7 @@ SettingsLoad SettingsFiles::load(Log& log, std::time_t now) {
 bool SettingsFiles::write(std::string_view text, std::string& error) {
   // Checked at every save: the player may make the file read-only while the game runs.
   if (isReadOnly(current_)) {
-    error = quoted(current_) + " is read-only; it is left as it is";
+    error = quotedPath(current_) + " is read-only; it is left as it is";
     return false;
   }
   // The folder may have been removed while the game ran; put it back.

@@ -12,16 +12,9 @@
 #include <exception>
 #include <system_error>
 
+#include "platform/settings/quoted_path.h"
+
 namespace ashblade {
-namespace {
-
-// A failed write is retried this often at the least, so a full disk is not
-// hammered when the flush interval is very short.
-constexpr std::chrono::milliseconds kMinRetryDelay{100};
-
-std::string quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
-
-}  // namespace
 
 SettingsStore::SettingsStore(SettingsStoreDef def, Log& log)
     : path_(std::move(def.file)),
@@ -177,12 +170,12 @@ bool SettingsStore::writeSnapshot(Snapshot& snapshot) {
     std::sort(snapshot.entries.begin(), snapshot.entries.end());
     ok = files_.write(encodeSettings(snapshot.entries), error);
   } catch (const std::exception& e) {
-    error = std::string("cannot encode settings for ") + quoted(path_) + ": " + e.what();
+    error = std::string("cannot encode settings for ") + quotedPath(path_) + ": " + e.what();
   }
 
   if (ok) {
     if (failedAttempts_ > 0) {
-      log_.info("settings: saved " + quoted(path_) + " after " + std::to_string(failedAttempts_) + " failed attempts");
+      log_.info("settings: saved " + quotedPath(path_) + " after " + std::to_string(failedAttempts_) + " failed attempts");
     }
     failedAttempts_ = 0;
     lastWriteError_.clear();
@@ -193,7 +186,7 @@ bool SettingsStore::writeSnapshot(Snapshot& snapshot) {
   // One line per distinct failure: a full disk retried every interval would
   // otherwise flood the log.
   if (error != lastWriteError_) {
-    log_.error("settings: cannot save " + quoted(path_) + ": " + error + "; will retry");
+    log_.error("settings: cannot save " + quotedPath(path_) + ": " + error + "; will retry");
     lastWriteError_ = error;
   }
   return false;

@@ -126,6 +126,8 @@ class SettingsStore {
   bool writeSnapshot(Snapshot& snapshot);
 
   const std::filesystem::path path_;
+  /// A failed write is retried no sooner than this.
+  static constexpr std::chrono::milliseconds kMinRetryDelay{100};
   const std::chrono::milliseconds interval_;
   Log& log_;
 

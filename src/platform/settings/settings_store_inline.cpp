@@ -7,10 +7,6 @@
 #include "platform/settings/settings_store.h"
 
 namespace ashblade {
-namespace {
-// As for the writer thread: a failed write is retried no sooner than this.
-constexpr std::chrono::milliseconds kMinRetryDelay{100};
-}  // namespace
 
 void SettingsStore::writeOnGameThread() {
   Snapshot job;

@@ -5,6 +5,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/render_test_support.h"
 #include "support/test_runtime.h"
+#include "support/case_name.h"
 
 namespace ashblade {
 namespace {
@@ -76,7 +77,10 @@ TEST_P(CameraProjection, ScreenToWorldAndBackIsTheSamePoint) {
 
 INSTANTIATE_TEST_SUITE_P(CameraScreens, CameraProjection,
                          ::testing::Values(ProjectionCase{1280, 592, {0, 0, -10}, 5},
-                                           ProjectionCase{800, 600, {12.5f, -3, -20}, 7.5f}));
+                                           ProjectionCase{800, 600, {12.5f, -3, -20}, 7.5f}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 TEST(CameraProjection, FollowsTheScreenSizeAsItChanges) {
   auto rt = testing::makeRuntime({.installGame = false});
@@ -133,7 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
                  2},
         MainCase{"inactive tagged is skipped", {{"MainCamera", false, false, true}, {"Untagged", false, true, true}}, 1},
         MainCase{"disabled marked is skipped", {{"Untagged", true, true, false}, {"Untagged", false, true, true}}, 1},
-        MainCase{"only inactive ones", {{"MainCamera", true, false, true}}, -1}));
+        MainCase{"only inactive ones", {{"MainCamera", true, false, true}}, -1}),
+    testing::NameByWhat());
 
 TEST(CameraMainLifetime, ADestroyedMainCameraHandsOverToTheNext) {
   auto rt = testing::makeRuntime({.installGame = false});

@@ -9,6 +9,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/render_test_support.h"
 #include "support/test_runtime.h"
+#include "support/case_name.h"
 
 namespace ashblade {
 namespace {
@@ -171,7 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PoseCase{"full turn about y", {0, 360, 0}, {1, 1, 1}, false, false, 0, 2},
                       // 90 degrees about z: the rectangle stands up, centred on x = 2.
                       PoseCase{"turned 90 about z", {0, 0, 90}, {1, 1, 1}, false, false, -90, 1},
-                      PoseCase{"turned 180 about z", {0, 0, 180}, {1, 1, 1}, false, false, -180, 0}));
+                      PoseCase{"turned 180 about z", {0, 0, 180}, {1, 1, 1}, false, false, -180, 0}),
+    testing::NameByWhat());
 
 TEST_F(RenderPlacement, DrawsBySortingOrderThenSceneOrderAfterTheBackground) {
   camera->backgroundColor = {0.2f, 0.3f, 0.4f, 1};

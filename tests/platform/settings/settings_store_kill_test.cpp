@@ -1,6 +1,8 @@
 // Kills a process that is busy changing settings with SIGKILL at random
 // moments and checks what it leaves on disk: always one complete state, and
 // never one older than the store's one-second durability promise allows.
+// The kill moments are drawn from windows measured on this machine, and the
+// seed of the draw can be set (ASHBLADE_TEST_SEED) to repeat a failing run.
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -18,6 +20,7 @@
 #include "platform/settings/settings_file_format.h"
 #include "platform/settings/settings_store.h"
 #include "platform/settings/settings_test_support.h"
+#include "support/test_seed.h"
 
 namespace ashblade {
 namespace {
@@ -108,34 +111,63 @@ struct ChildGuard {
   }
 };
 
+// Forks a child that plays the game loop on `file`; false when the pipe or the fork fails.
+bool startChild(ChildGuard& child, const std::filesystem::path& file, std::uint32_t intervalMs) {
+  int fds[2];
+  if (::pipe(fds) != 0) return false;
+  child.readFd = fds[0];
+  child.pid = ::fork();
+  if (child.pid < 0) return false;
+  if (child.pid == 0) {
+    ::close(fds[0]);
+    runChild(file, intervalMs, fds[1]);
+  }
+  ::close(fds[1]);
+  return true;
+}
+
+// How long a child on the default schedule takes, on this machine and under its present load,
+// from opening the store to handing off its first state; -1 when it never does.
+std::int64_t measureFirstHandOffMs(const std::filesystem::path& file) {
+  ChildGuard child;
+  if (!startChild(child, file, 250)) return -1;
+  Report ready, report;
+  if (!receive(child.readFd, ready, 30'000) || ready.kind != Report::Ready) return -1;
+  while (receive(child.readFd, report, 30'000)) {
+    if (report.kind == Report::HandedOff) return (report.timeNs - ready.timeNs) / 1'000'000;
+  }
+  return -1;
+}
+
 TEST(SettingsStoreKill, SigkillAtAnyMomentLeavesOneCompleteRecentState) {
   ScratchDir dir;
   const auto file = dir.path() / "settings.json";
-  const unsigned seed = std::random_device{}();
+  const unsigned seed = testing::testSeed(std::random_device{}());
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 rng(seed);
+
+  // Late kills come a second or more after the first hand-off, so that each of them checks the
+  // durability promise; a loaded or instrumented machine gets correspondingly longer lives.
+  const std::int64_t firstHandOffMs = measureFirstHandOffMs(dir.path() / "calibration.json");
+  ASSERT_GE(firstHandOffMs, 0) << "the calibration child never handed off a state";
+  const int longFrom = static_cast<int>(firstHandOffMs + kDurabilityNs / 1'000'000) + 50;
+  SCOPED_TRACE("first hand-off after " + std::to_string(firstHandOffMs) + " ms");
+  int roundsThatChecked = 0;  // rounds whose kill came more than a second after a hand-off
 
   std::int64_t onDisk = 0;  // the state the previous kill left
   for (int round = 0; round < kRounds; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     // Alternate the default schedule with none at all, which keeps a write
-    // in flight nearly all the time; alternate short and long lives.
+    // in flight nearly all the time; cycle through early, middle and late kills.
     const std::uint32_t intervalMs = round % 2 == 0 ? 250 : 0;
-    std::uniform_int_distribution<int> life = round % 4 < 2 ? std::uniform_int_distribution<int>(5, 300)
-                                                            : std::uniform_int_distribution<int>(300, 1500);
+    const int phase = round % 4;
+    std::uniform_int_distribution<int> life = phase < 2    ? std::uniform_int_distribution<int>(5, 300)
+                                              : phase == 2 ? std::uniform_int_distribution<int>(300, longFrom)
+                                                           : std::uniform_int_distribution<int>(longFrom, longFrom + 600);
     const int lifeMs = life(rng);
 
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
     ChildGuard child;
-    child.readFd = fds[0];
-    child.pid = ::fork();
-    ASSERT_GE(child.pid, 0);
-    if (child.pid == 0) {
-      ::close(fds[0]);
-      runChild(file, intervalMs, fds[1]);
-    }
-    ::close(fds[1]);
+    ASSERT_TRUE(startChild(child, file, intervalMs)) << "cannot start the child";
 
     Report ready;
     ASSERT_TRUE(receive(child.readFd, ready, 30'000)) << "the child never opened the store";
@@ -158,6 +190,7 @@ TEST(SettingsStoreKill, SigkillAtAnyMomentLeavesOneCompleteRecentState) {
         mustHave = std::max(mustHave, report.counter);
       }
     }
+    if (mustHave > onDisk) ++roundsThatChecked;
 
     if (!std::filesystem::exists(file)) {
       EXPECT_EQ(mustHave, 0) << "no file although a state was handed off more than 1 s before the kill";
@@ -182,6 +215,8 @@ TEST(SettingsStoreKill, SigkillAtAnyMomentLeavesOneCompleteRecentState) {
     }
     onDisk = counter;
   }
+
+  EXPECT_GT(roundsThatChecked, 0) << "no kill came a second after a hand-off: the durability promise went unchecked";
 
   // The final state opens cleanly and no file was ever moved aside as damaged.
   Log log;
