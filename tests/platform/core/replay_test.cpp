@@ -215,6 +215,7 @@ TEST(Replay, AnEventNamingNothingThatExistsIsAnErrorWithItsLineAndEndsTheRun) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
+    testing::ExpectErrorLog expected(c.error);
     auto rt = testing::makeRuntime({.installGame = false});
     SceneObject& o = rt->createObject("Walker");
     o.addComponent<Button>().action = "right";
