@@ -83,6 +83,8 @@ void Runtime::runFrames(int count) {
 }
 
 void Runtime::frame(double realSeconds) {
+  // A frame run from a callback of a frame would end the outer frame's objects under its feet.
+  ASHBLADE_CHECK(!inFrame_, "a frame is run from inside a frame of the same runtime");
   Runtime* saved = gCurrent;
   gCurrent = this;
   inFrame_ = true;

@@ -62,6 +62,33 @@ TEST_F(ProgrammerErrorDeathTest, EnteringAnObjectInTheRegistryTwiceAborts) {
       "entered in the registry twice");
 }
 
+class Reentrant : public Component {
+ public:
+  void onUpdate() override { runtime().frame(0.02); }
+};
+
+TEST_F(ProgrammerErrorDeathTest, RunningAFrameFromInsideAFrameAborts) {
+  EXPECT_DEATH(
+      {
+        auto rt = testing::makeRuntime({.installGame = false});
+        rt->createObject("Loop").addComponent<Reentrant>();
+        rt->frame(0.02);
+      },
+      "a frame is run from inside a frame");
+}
+
+class LoneSystem : public RuntimeSystem {};
+
+TEST_F(ProgrammerErrorDeathTest, AddingASecondSystemOfAClassAborts) {
+  EXPECT_DEATH(
+      {
+        Runtime rt(RuntimeDef{.contentDir = testing::fixture("content"), .memoryStore = true});
+        rt.addSystem(std::make_unique<LoneSystem>());
+        rt.addSystem(std::make_unique<LoneSystem>());
+      },
+      "a runtime system is added twice");
+}
+
 TEST(RuntimeNesting, ANewerRuntimeIsCurrentUntilItGoesAndThenTheOlderOneIsAgain) {
   auto older = testing::makeRuntime({.installGame = false});
   {
