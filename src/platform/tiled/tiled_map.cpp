@@ -124,6 +124,12 @@ constexpr int kMaxTilesetTiles = 65536;
 // Tiles that become scene objects; the scene could not hold more anyway.
 constexpr std::size_t kMaxPlacedTiles = 100000;
 
+/// Whether a file is there; a name the system cannot look up (too long, say) is not.
+bool fileExists(const fs::path& file) {
+  std::error_code ec;
+  return fs::exists(file, ec);
+}
+
 std::string relativeTo(const fs::path& file, const fs::path& contentDir) {
   std::error_code ec;
   fs::path rel = fs::relative(fs::weakly_canonical(file, ec), fs::weakly_canonical(contentDir, ec), ec);
@@ -397,7 +403,7 @@ struct Converter {
     }
     if (type.empty()) throw Failure{where + ": no type (the template to place)"};
     std::string file = templateFor(type);
-    if (!fs::exists(contentDir / file)) throw Failure{where + ": unknown template \"" + type + "\" (no " + file + ")"};
+    if (!fileExists(contentDir / file)) throw Failure{where + ": unknown template \"" + type + "\" (no " + file + ")"};
 
     double px = numberOf(o, "x", 0.0, where), py = numberOf(o, "y", 0.0, where);
     double pw = numberOf(o, "width", 0.0, where), ph = numberOf(o, "height", 0.0, where);
@@ -516,7 +522,7 @@ struct Converter {
         item.erase(item.find_last_not_of(' ') + 1);
         if (item.empty()) continue;
         std::string file = templateFor(item);
-        if (!fs::exists(contentDir / file)) throw Failure{"map property \"include\": unknown template \"" + item + "\""};
+        if (!fileExists(contentDir / file)) throw Failure{"map property \"include\": unknown template \"" + item + "\""};
         objects.push_back({{"name", fs::path(file).stem().string()}, {"template", file}});
       }
     }
