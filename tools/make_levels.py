@@ -507,7 +507,7 @@ class Steering:
 
     def replay_text(self, end):
         lines = ["ashblade-replay 1", f"# Level {self.number}: made by tools/make_levels.py from "
-                 f"{os.path.relpath(self.plan_file, ROOT)} (seed {SEED}, frame time {FRAME_DT} s)"]
+                 f"{os.path.relpath(self.plan_file, ROOT)}", f"seed {SEED}", f"frame-dt {FRAME_DT}"]
         for f, what in self.checks:
             lines.append(f"# check {f} {what}")
         for f, e, a in sorted(self.events, key=lambda t: t[0]):
@@ -527,8 +527,9 @@ class Steering:
         with open(replay, "w") as f:
             f.write(self.replay_text(frames))
         dump = os.path.join(self.work, "state.json")
-        result = subprocess.run([EXE, "--headless", "--scene", START_SCENE, "--save-dir", save, "--seed", SEED,
-                                 "--frame-dt", FRAME_DT, "--replay", replay, "--dump-state", dump],
+        # The replay's header names the seed and the frame time.
+        result = subprocess.run([EXE, "--headless", "--scene", START_SCENE, "--save-dir", save,
+                                 "--replay", replay, "--dump-state", dump],
                                 capture_output=True, text=True)
         self.runs += 1
         if result.returncode != 0:

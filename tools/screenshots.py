@@ -26,23 +26,16 @@ def seed_save(folder, level_reached):
                    "values": {"levelReached": level_reached, "Coins": 600}}, f)
 
 
-def replay_settings(text):
-    """Seed and frame time named in a replay's header comment, if any."""
-    seed = re.search(r"seed (\d+)", text)
-    dt = re.search(r"frame time ([0-9.]+)", text)
-    return (seed.group(1) if seed else "1"), (dt.group(1) if dt else str(1 / 61))
-
-
 def shoot(name, args, level_reached=1, replay_text=None):
     with tempfile.TemporaryDirectory() as save:
         seed_save(save, level_reached)
         cmd = [GAME, "--headless", "--save-dir", save, "--screenshot", os.path.join(OUT, name + ".png")]
         if replay_text is not None:
-            seed, dt = replay_settings(replay_text)
+            # The game takes the seed and the frame time from the replay's header.
             path = os.path.join(save, "run.replay")
             with open(path, "w") as f:
                 f.write(replay_text)
-            cmd += ["--replay", path, "--seed", seed, "--frame-dt", dt]
+            cmd += ["--replay", path]
         cmd += args
         result = subprocess.run(cmd, capture_output=True, text=True)
         if result.returncode != 0:
@@ -73,17 +66,17 @@ def main():
     for name, scene in [("title", "Title"), ("shop", "CharacterEditorForGame"), ("level_select", "LevelSelect"),
                         ("loading", "Loading"), ("game_over", "GameOver"), ("finale", "Finale")]:
         ok &= shoot(name, ["--scene", scene, "--frames", "45"], level_reached=3)
-    shop_video = "ashblade-replay 1\n5 pointer-down Coin Offer\n6 pointer-up Coin Offer\n150 end\n"
+    shop_video = "ashblade-replay 1\nseed 1\n5 pointer-down Coin Offer\n6 pointer-up Coin Offer\n150 end\n"
     ok &= shoot("shop_video", ["--scene", "CharacterEditorForGame"], replay_text=shop_video)
     # An unpaid choice in the basket: its caption on the dark backing.
-    shop_basket = ("ashblade-replay 1\n3 pointer-down EarsDropdown\n4 pointer-up EarsDropdown\n"
+    shop_basket = ("ashblade-replay 1\nseed 1\n3 pointer-down EarsDropdown\n4 pointer-up EarsDropdown\n"
                    "6 pointer-down EarsDropdown Option 1\n7 pointer-up EarsDropdown Option 1\n30 end\n")
     ok &= shoot("shop_basket", ["--scene", "CharacterEditorForGame"], replay_text=shop_basket)
 
     # The options page and its tabs.
     ok &= shoot("options", ["--scene", "Options", "--frames", "20"])
     for tab in ("Touch", "Sound", "Help"):
-        press = f"ashblade-replay 1\n3 pointer-down {tab} Tab\n4 pointer-up {tab} Tab\n20 end\n"
+        press = f"ashblade-replay 1\nseed 1\n3 pointer-down {tab} Tab\n4 pointer-up {tab} Tab\n20 end\n"
         ok &= shoot(f"options_{tab.lower()}", ["--scene", "Options"], replay_text=press)
 
     for n in range(1, 7):

@@ -12,6 +12,7 @@
 #include "app/content_location.h"
 #include "app/event_injection.h"
 #include "app/options.h"
+#include "app/replay_settings.h"
 #include "app/run_limits.h"
 #include "app/screenshot.h"
 #include "app/start_scene.h"
@@ -59,9 +60,7 @@ int finishRun(Runtime& runtime, const Options& options) {
 
   if (options.record) {
     std::ofstream out(*options.record, std::ios::binary);
-    Replay rec = *runtime.recording();
-    rec.endFrame = runtime.time().frameCount();
-    out << rec.format();
+    out << recordedReplay(*runtime.recording(), options, runtime.time().frameCount()).format();
     if (!out) return fail(1, "cannot write the replay to " + *options.record);
   }
   if (options.dumpState) {
@@ -81,21 +80,23 @@ int main(int argc, char** argv) {
   std::string error;
   auto parsed = parseOptions(args, error);
   if (!parsed) return fail(2, error);
-  const Options options = *parsed;
-  if (options.help) {
+  if (parsed->help) {
     std::fputs(usage().c_str(), stdout);
     return 0;
   }
   std::optional<EventInjection> injected;
-  if (options.pushEvents) {
-    injected = EventInjection::load(*options.pushEvents, error);
+  if (parsed->pushEvents) {
+    injected = EventInjection::load(*parsed->pushEvents, error);
     if (!injected) return fail(2, error);
   }
+  // The replay is read once, before the runtime exists, so that its seed and frame time apply.
   std::optional<Replay> replay;
-  if (options.replay) {
-    replay = Replay::load(*options.replay, error);
+  if (parsed->replay) {
+    replay = Replay::load(*parsed->replay, error);
     if (!replay) return fail(2, error);
+    applyReplaySettings(*replay, *parsed);
   }
+  const Options options = *parsed;
 
   if (options.contentDir && !std::filesystem::is_directory(*options.contentDir))
     return fail(2, "--content: no folder at '" + *options.contentDir + "'");

@@ -14,13 +14,14 @@ std::string usage() {
                          start in a scene of the build list (by name or build index) or any
                          scene file
   --frames N             stop after N frames
-  --frame-dt SECONDS     fixed frame time of headless runs (default 1/61)
-  --seed S               seed of the random source (default 24301)
+  --frame-dt SECONDS     fixed frame time of headless runs (default: the replay's, else 1/61)
+  --seed S               seed of the random source (default: the replay's, else 24301)
   --save-dir DIR         folder of the settings store (default: the user's data folder)
   --content DIR          content folder (default: the one installed beside the
                          executable, else the source tree's)
   --record FILE          record the input of this run as a replay
-  --replay FILE          play a recorded or hand-written input replay
+  --replay FILE          play a recorded or hand-written input replay, with the seed and
+                         frame time its header names unless --seed or --frame-dt is given
   --dump-state FILE      at the end, write every object and the settings store as JSON
   --screenshot FILE      at the end, write the last frame as a PNG (works headless)
   --push-events FILE     (tests) push the device events of a replay-format file into the
@@ -82,6 +83,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.frameDt = dt;
+      o.frameDtGiven = true;
     } else if (a == "--seed") {
       auto v = value("a number");
       if (!v) return std::nullopt;
@@ -89,6 +91,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         error = "--seed needs a whole number, got '" + *v + "'";
         return std::nullopt;
       }
+      o.seedGiven = true;
     } else if (a == "--save-dir") {
       auto v = value("a folder");
       if (!v) return std::nullopt;

@@ -15,6 +15,8 @@ struct Options {
   std::optional<long long> frames;      // stop after this many frames
   double frameDt = 1.0 / 61.0;          // fixed frame time of headless runs, seconds
   std::uint64_t seed = 0x5eed;
+  bool frameDtGiven = false;            // --frame-dt was on the command line
+  bool seedGiven = false;               // --seed was on the command line
   std::optional<std::string> saveDir;
   std::optional<std::string> contentDir;
   std::optional<std::string> record;

@@ -116,6 +116,7 @@ TEST_F(CameraScene, BoundedCameraClampsTheTargetAfterItMovedThisFrame) {
 }
 
 TEST_F(CameraScene, BoundedCameraWithoutAPlayerLogsEveryFrameAndStays) {
+  testing::ExpectErrorLog expected("PlayerCamera.onLateUpdate");
   // The target is looked up once, at start: a "Player" made later is not picked up.
   auto rt2 = testing::makeRuntime({.frameSeconds = kFrame});
   SceneObject& cam = rt2->createObject("Cam");

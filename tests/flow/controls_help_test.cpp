@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "flow/controls_help.h"
+#include "flow/menu_manager.h"
 #include "flow/player_options.h"
 #include "platform/input/key_codes.h"
 #include "platform/runtime/runtime.h"
 #include "platform/settings/settings_store.h"
 #include "platform/ui/text.h"
+#include "progress/character_editor.h"
 #include "support/test_runtime.h"
 
 namespace ashblade {
@@ -18,14 +20,15 @@ namespace K = KeyCode;
 
 class ControlsHelpCard : public ::testing::Test {
  protected:
-  /// Plays level `n` of the real game, entered from the shop.
+  /// Plays level `n` of the real game, entered by the shop's Play (which brings the hero along).
   void playLevel(int n) {
     std::string error;
     ASSERT_TRUE(rt->scenes().loadNow(*rt->scenes().find("CharacterEditorForGame"), error)) << error;
     rt->frame();
-    rt->scenes().loadScene(n);
-    rt->frame();
-    rt->frame();
+    MenuManager::shared().Level = n;
+    CharacterEditor::TestOnMe();
+    rt->runFrames(2);
+    ASSERT_EQ(rt->scenes().activeScene().name, "Level" + std::to_string(n));
   }
   bool shown() { return rt->findByPath("Level/Level Hud/Controls Help")->activeInHierarchy(); }
   std::string lines() {
@@ -46,7 +49,8 @@ class ControlsHelpCard : public ::testing::Test {
     rt->frame();
   }
 
-  std::unique_ptr<Runtime> rt = testing::makeRuntime();
+  testing::TempDir save;
+  std::unique_ptr<Runtime> rt = testing::makeRuntime({.saveDir = save.path()});
 };
 
 TEST_F(ControlsHelpCard, ShowsOncePerDeviceInTheFirstLevelOnly) {
@@ -70,7 +74,10 @@ TEST_F(ControlsHelpCard, ShowsOncePerDeviceInTheFirstLevelOnly) {
   EXPECT_NE(lines().find("Block: RB"), std::string::npos) << lines();
   EXPECT_EQ(rt->store().getInt(options::helpSeen(Input::Device::Gamepad)), 1);
 
-  playLevel(1);  // again: every device has had its card
+  rt->shutdown();  // a later run on the same save: every device has had its card
+  rt.reset();
+  rt = testing::makeRuntime({.saveDir = save.path()});
+  playLevel(1);
   tap();
   key(K::Space);
   key(K::PadA);

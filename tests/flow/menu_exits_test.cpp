@@ -53,6 +53,9 @@ const Exit kExits[] = {
 };
 
 TEST_P(MenuExits, EveryMenuScreenIsLeftByTheBackKeyAndByItsButton) {
+  // Started directly, the level-end screens lack the hero the game carries into them, and their
+  // menu looks for it on every frame.
+  testing::ExpectErrorLog heroless("MenuManager.onUpdate on \"Menu\": missing reference to PlayerControl");
   for (const Exit& exit : kExits) {
     for (bool byKey : {true, false}) {
       SCOPED_TRACE(std::string(exit.screen) + (byKey ? " by key" : " by its button"));

@@ -96,6 +96,9 @@ TEST_F(PauseTest, RestartKeepsThePauseAndTheShopEndsIt) {
 // Escape pauses only where a pause panel can show it: in the menus it does nothing, and the level
 // played next starts running.
 TEST_F(PauseTest, EscapeInTheMenusPausesNothing) {
+  // Started directly, the level-end screens lack the hero the game carries into them, and their
+  // menu looks for it on every frame.
+  testing::ExpectErrorLog heroless("MenuManager.onUpdate on \"Menu\": missing reference to PlayerControl");
   for (const char* screen : {"Title", "CharacterEditorForGame", "LevelSelect", "GameOver", "CompleteLevel", "Finale"}) {
     SCOPED_TRACE(screen);
     start(screen);
@@ -218,6 +221,9 @@ TEST_F(PauseTest, LosingFocusOutsideALevelPausesNothing) {
 // A menu's click sound plays and ends in real time, so a paused game's menus click on every press
 // that comes after the sound, not once and never again.
 TEST_F(PauseTest, MenuClicksPlayAndEndInRealTimeWhilePaused) {
+  // Started directly, the level-end screens lack the hero the game carries into them, and their
+  // menu looks for it on every frame.
+  testing::ExpectErrorLog heroless("MenuManager.onUpdate on \"Menu\": missing reference to PlayerControl");
   for (const char* screen : {"Level1", "Title", "CharacterEditorForGame", "LevelSelect", "GameOver", "CompleteLevel",
                              "Finale"}) {
     SCOPED_TRACE(screen);

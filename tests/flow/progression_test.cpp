@@ -177,6 +177,7 @@ TEST_F(ProgressionTest, ShopAndLevelSelectFromTheLevelWonScreenRecordTheWinToo) 
 }
 
 TEST_F(ProgressionTest, WithoutARespawnPointTheUnlockIsStoredButTheWinStaysPending) {
+  testing::ExpectErrorLog expected("missing reference to DownPlayer");
   playLevel(1);
   winLevel();
   rt->destroy(*rt->findByName("FallZone"));
@@ -191,6 +192,7 @@ TEST_F(ProgressionTest, WithoutARespawnPointTheUnlockIsStoredButTheWinStaysPendi
 }
 
 TEST_F(GameFlowTest, TheLevelSelectBeforeAnyShopDoesNothingButLogIt) {
+  testing::ExpectErrorLog expected("missing reference");
   start("LevelSelect");
   frames();
   click("Level 1");

@@ -112,6 +112,7 @@ TEST(SpawnStar, OneStarAtOnceThenOneEveryOneAndAHalfSecondsInsideTheView) {
 }
 
 TEST(SpawnStar, WithoutACameraTheRoutineEndsWithALoggedError) {
+  testing::ExpectErrorLog expected("SpawnStar");
   auto rt = testing::makeRuntime();
   auto& spawn = rt->createObject("Spawner").addComponent<SpawnStar>();
   std::string error;

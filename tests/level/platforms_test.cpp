@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/error_log_guard.h"
+
 #include <cmath>
 #include <ostream>
 #include <string>
@@ -235,6 +237,9 @@ TEST(CrashPlatform, SinksByItsStepForEveryStayOfTheHeroAndStaysDown) {
 }
 
 TEST(FastMove, SpeedsTheHeroUpWhileTouchingAndLogsTheSpeedAtErrorLevel) {
+  // The surface reports speeds as bare numbers at error level, as the game is meant to.
+  testing::ExpectErrorLog fast("40");
+  testing::ExpectErrorLog slow("16");
   GameScene scene({.objects = {R"({ "name": "Fast", "template": "templates/fast_move.json", "position": [10, 0.2] })"}});
   ASSERT_TRUE(scene.loaded) << scene.error;
   scene.frames(1);

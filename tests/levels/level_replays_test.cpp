@@ -60,8 +60,8 @@ bool isSpeedReport(const std::string& text) {
 }
 
 /// A run of the game on a replay from the shop, on a fresh save folder in which the player has
-/// just unlocked `level` and holds no coins, with the seed and frame time the replays were made
-/// with; up to `frames` frames when given.
+/// just unlocked `level` and holds no coins, with the seed and frame time the replay's header
+/// names; up to `frames` frames when given.
 struct ReplayRun {
   TempDir dir;
   int exitCode = -1;
@@ -77,9 +77,8 @@ struct ReplayRun {
       store.setInt("Coins", 0);
       EXPECT_TRUE(store.flush());
     }
-    std::vector<std::string> args = {"--scene", "CharacterEditorForGame", "--save-dir", dir.path().string(), "--seed", "1",
-                                     "--frame-dt", "0.02", "--replay", replay.string(), "--dump-state",
-                                     (dir / "state.json").string()};
+    std::vector<std::string> args = {"--scene", "CharacterEditorForGame", "--save-dir", dir.path().string(), "--replay",
+                                     replay.string(), "--dump-state", (dir / "state.json").string()};
     if (frames > 0) args.insert(args.end(), {"--frames", std::to_string(frames)});
     GameProcess game(args, dir / "game.log");
     exitCode = game.wait();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/error_log_guard.h"
+
 #include <cctype>
 #include <ostream>
 #include <string>
@@ -152,6 +154,7 @@ TEST(HeroDeath, CostsOneLifeNeverBelowZeroAndResetsTheHero) {
 }
 
 TEST(HeroDeath, HappensAlsoWhenTheRespawnSoundCannotPlay) {
+  testing::ExpectErrorLog expected("sounds/no_such_sound.wav");
   for (const char* clip : {"", "sounds/no_such_sound.wav"}) {
     SCOPED_TRACE(*clip ? "a clip that cannot be loaded" : "a source without a clip");
     HeroWorld w;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/error_log_guard.h"
+
 #include "flow/menu_manager.h"
 #include "player/hero_world.h"
 
@@ -117,6 +119,7 @@ TEST(HeroEvents, LevelWonHidesTheHeroAndAdvancesTheLevelOnEveryDelivery) {
 }
 
 TEST(HeroEvents, EnemyEventsOnTheHeroEndWhereTheyNeedAnEnemy) {
+  testing::ExpectErrorLog expected("missing reference to Enemy");
   HeroWorld w;
   w.settle();
   PlayerControl& hero = w.hero();

@@ -136,8 +136,9 @@ TEST(SavedProgress, CoinsEarnedInALevelAndSpentInTheShopSurviveARestart) {
             buyFirstOption("BowDropdown", static_cast<int>(shopFrame) + 30) + std::to_string(shopFrame + 50) + " end\n";
   writeReplay(dir / "play_and_buy.txt", events);
   {
-    GameProcess run({"--scene", "CharacterEditorForGame", "--save-dir", dir.path().string(), "--seed", "1", "--frame-dt",
-                     "0.02", "--replay", (dir / "play_and_buy.txt").string()},
+    // The seed and the frame time come from level1.replay's header, copied above.
+    GameProcess run({"--scene", "CharacterEditorForGame", "--save-dir", dir.path().string(), "--replay",
+                     (dir / "play_and_buy.txt").string()},
                     dir / "run1.log");
     ASSERT_EQ(run.wait(), 0) << run.output();
   }

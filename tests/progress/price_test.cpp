@@ -52,6 +52,8 @@ TEST_F(PriceTest, AddPricePaysWithoutAWin) {
 }
 
 TEST_F(GameFlowTest, ThePriceLabelWithoutAHeroDoesNothing) {
+  // The menu of a screen without the hero looks for it on every frame.
+  testing::ExpectErrorLog expected("missing reference to PlayerControl");
   start("CompleteLevel");
   Price& price = at<Price>("Reward");
   price.AddPrice = true;

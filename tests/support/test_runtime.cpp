@@ -6,6 +6,7 @@
 #include <random>
 
 #include "game/game_types.h"
+#include "support/error_log_guard.h"
 #include "platform/engine.h"
 
 namespace ashblade::testing {
@@ -19,6 +20,7 @@ std::unique_ptr<Runtime> makeRuntime(const TestRuntimeDef& def) {
   rd.headless = true;
   auto rt = std::make_unique<Runtime>(rd);
   if (def.quietLog) rt->log().setEcho(false);
+  guardLog(rt->log());
   installEngine(*rt, EngineOptions{true});
   if (def.installGame) registerGameTypes(*rt);
   rt->setClock(std::make_unique<FixedFrameClock>(def.frameSeconds));

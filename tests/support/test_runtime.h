@@ -1,12 +1,14 @@
 #pragma once
 // A headless runtime for tests: memory-only settings store (unless a save folder is given),
-// fixed frame time, the engine and the game's component types installed.
+// fixed frame time, the engine and the game's component types installed. An error line on its log
+// fails the test unless the test expects it (ExpectErrorLog).
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "platform/runtime/runtime.h"
+#include "support/error_log_guard.h"
 
 namespace ashblade::testing {
 

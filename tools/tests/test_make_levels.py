@@ -214,10 +214,10 @@ class ReplayPlanner(unittest.TestCase):
         text = game.replay_text(40)
         lines = text.splitlines()
         self.assertEqual(lines[0], "ashblade-replay 1")
-        self.assertIn(f"seed {ml.SEED}, frame time {ml.FRAME_DT} s", lines[1])
-        self.assertEqual(lines[2], "1 pointer-down Play Button")
+        self.assertEqual(lines[2:4], [f"seed {ml.SEED}", f"frame-dt {ml.FRAME_DT}"])
+        self.assertEqual(lines[4], "1 pointer-down Play Button")
         self.assertEqual(lines[-1], "40 end")
-        frames = [int(l.split()[0]) for l in lines[2:]]
+        frames = [int(l.split()[0]) for l in lines[4:]]
         self.assertEqual(frames, sorted(frames), "events are written in frame order")
 
     def test_a_lost_life_or_an_endless_wait_stops_the_plan(self):

@@ -95,7 +95,18 @@ std::optional<std::size_t> Animator::parameter(std::string_view name) const {
 
 void Animator::setBool(std::string_view name, bool value) {
   if (!bind()) return;
-  if (auto p = parameter(name)) values_[*p] = value ? 1 : 0;
+  if (auto p = parameter(name))
+    values_[*p] = value ? 1 : 0;
+  else if (firstWarning("parameter", name))
+    runtime().log().warning("Animator on \"" + object().path() + "\": " + data_->file + " has no parameter \"" +
+                            std::string(name) + "\" (reported once)");
+}
+
+bool Animator::firstWarning(std::string_view what, std::string_view name) {
+  std::string key;
+  key.reserve(what.size() + 1 + name.size());
+  key.append(what).append(1, '\0').append(name);
+  return warned_.insert(std::move(key)).second;
 }
 
 bool Animator::getBool(std::string_view name) const {
@@ -293,7 +304,9 @@ void Animator::fireEvents(double from, double to, bool includeStart) {
       const double at = base + e.time;
       if (at > to) return;
       if (at < from || (at == from && !includeStart)) continue;
-      runtime().sendMessage(object(), e.call);
+      if (!runtime().sendMessage(object(), e.call) && firstWarning("event", e.call))
+        runtime().log().warning("Animator on \"" + object().path() + "\": " + data_->file +
+                                ": no component on the object receives the event \"" + e.call + "\" (reported once)");
       // An event that switched the state or switched this Animator off ends the old clip's events.
       if (visit_ != visit || !isActiveAndEnabled()) return;
     }

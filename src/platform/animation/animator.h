@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -109,6 +110,9 @@ class Animator : public Component {
   void showFrame();
   SpriteRenderer* spriteRenderer();
   std::optional<std::size_t> parameter(std::string_view name) const;
+  /// Whether this Animator meets `name` for the first time as `what` (a parameter it lacks, an
+  /// event no component receives): such a fault is warned about once, not on every frame.
+  bool firstWarning(std::string_view what, std::string_view name);
 
   std::shared_ptr<const AnimatorController> data_;
   std::string boundFile_;  // `controller` value that data_ (or the failure) belongs to
@@ -127,6 +131,7 @@ class Animator : public Component {
   Ref<SpriteRenderer> renderer_;
   std::string rendererPath_;  // `sprite` value renderer_ was found with
   bool rendererWarned_ = false;
+  std::set<std::string, std::less<>> warned_;  // what + '\0' + name, for firstWarning
   bool tracked_ = false;      // known to the AnimationSystem
 };
 

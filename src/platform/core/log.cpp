@@ -21,6 +21,12 @@ void Log::write(LogLevel level, std::string_view text) {
   if (echo_ && level >= echoLevel_) {
     std::fprintf(stderr, "[%s] %.*s\n", toString(level), static_cast<int>(text.size()), text.data());
   }
+  if (observer_) observer_(lines_.back());
+}
+
+void Log::setObserver(Observer observer) {
+  std::lock_guard lock(mutex_);
+  observer_ = std::move(observer);
 }
 
 void Log::setEchoLevel(LogLevel level) {

@@ -36,6 +36,11 @@ class Log {
   /// Disable echoing entirely (tests that provoke errors on purpose).
   void setEcho(bool on);
 
+  /// Called with every line as it is written, on the writing thread and under the log's lock:
+  /// it may not write to this log. Empty: none (the default).
+  using Observer = std::function<void(const LogLine&)>;
+  void setObserver(Observer observer);
+
   /// A copy of the kept lines.
   std::vector<LogLine> lines() const;
   /// Number of kept lines at `level` whose text contains `needle`.
@@ -47,6 +52,7 @@ class Log {
   std::vector<LogLine> lines_;
   LogLevel echoLevel_ = LogLevel::Warning;
   bool echo_ = true;
+  Observer observer_;
 };
 
 }  // namespace ashblade

@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "platform/core/check.h"
+
 namespace ashblade {
 
 namespace {
@@ -16,6 +18,7 @@ std::uint32_t takeGeneration() {
 }  // namespace
 
 Handle Registry::add(EngineObject& object) {
+  ASHBLADE_CHECK(resolve(object.handle_) != &object, "an object is entered in the registry twice");
   std::uint32_t index;
   if (!free_.empty()) {
     index = free_.back();

@@ -6,6 +6,7 @@
 #include <iomanip>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "platform/core/content_json.h"
 #include "platform/input/input.h"
@@ -44,6 +45,29 @@ std::optional<int> fingerNumber(const std::string& text, std::string& rest) {
   return id;
 }
 
+/// Reads the value of the header line `seed N` or `frame-dt SECONDS` into `replay`; returns what
+/// is wrong with it, or an empty text.
+std::string headerField(const std::string& name, const std::string& value, Replay& replay) {
+  const char* begin = value.data();
+  const char* end = value.data() + value.size();
+  if (name == "seed") {
+    if (replay.seed) return "'seed' is given twice";
+    std::uint64_t seed = 0;
+    auto [p, ec] = std::from_chars(begin, end, seed);
+    if (ec != std::errc() || p != end || value.empty())
+      return "'seed' needs a whole number from 0 to 18446744073709551615, got '" + value + "'";
+    replay.seed = seed;
+    return {};
+  }
+  if (replay.frameSeconds) return "'frame-dt' is given twice";
+  double seconds = 0;
+  auto [p, ec] = std::from_chars(begin, end, seconds);
+  if (ec != std::errc() || p != end || value.empty() || !(seconds > 0 && seconds <= 1))
+    return "'frame-dt' needs seconds above 0 and at most 1, got '" + value + "'";
+  replay.frameSeconds = seconds;
+  return {};
+}
+
 std::string formatNumber(float v) {
   std::ostringstream out;
   out << std::setprecision(6) << v;
@@ -74,6 +98,15 @@ std::optional<Replay> Replay::parse(const std::string& text, const std::string& 
       if (first != "ashblade-replay" || !(words >> version) || version != 1)
         return fail("expected the header 'ashblade-replay 1'");
       sawHeader = true;
+      continue;
+    }
+    if (first == "seed" || first == "frame-dt") {
+      if (!replay.frames.empty() || replay.endFrame)
+        return fail("'" + first + "' belongs to the header, before the first event");
+      std::string value, extra;
+      words >> value;
+      if (words >> extra) return fail("'" + first + "' takes one value");
+      if (std::string problem = headerField(first, value, replay); !problem.empty()) return fail(problem);
       continue;
     }
     std::int64_t frame = 0;
@@ -142,6 +175,12 @@ std::optional<Replay> Replay::load(const std::filesystem::path& file, std::strin
 std::string Replay::format() const {
   std::ostringstream out;
   out << "ashblade-replay 1\n";
+  if (seed) out << "seed " << *seed << '\n';
+  if (frameSeconds) {
+    char text[32];
+    auto [end, ec] = std::to_chars(text, text + sizeof text, *frameSeconds);  // shortest exact form
+    out << "frame-dt " << std::string_view(text, static_cast<std::size_t>(end - text)) << '\n';
+  }
   for (const auto& [frame, events] : frames) {
     for (const auto& e : events) {
       out << frame << ' ';

@@ -2,6 +2,8 @@
 // Input replays: plain text a person can write by hand (see docs/replay-format.md).
 //
 //   ashblade-replay 1
+//   seed     1
+//   frame-dt 0.02
 //   # frame  event         argument
 //   12       key-down      Space
 //   40       press         right
@@ -14,7 +16,8 @@
 // Pointer positions are fractions of the screen (0..1 from the top left), so a replay plays the
 // same on any screen size; in `frames` they are kept as such, and feed() turns them into pixels.
 // A replay recorded from a run and played back with the same seed, frame time and start scene
-// reproduces that run exactly.
+// reproduces that run exactly; the header carries the seed and the frame time, so that the file
+// alone says how to play it.
 
 #include <cstddef>
 #include <cstdint>
@@ -39,6 +42,11 @@ struct Replay {
   std::map<std::int64_t, std::vector<InputEvent>> frames;
   /// Last frame to run, when the file says so.
   std::optional<std::int64_t> endFrame;
+  /// Seed of the random source the run was made with (header line `seed N`), when given.
+  std::optional<std::uint64_t> seed;
+  /// Fixed frame time in seconds the run was made with (header line `frame-dt SECONDS`, above 0
+  /// and at most 1), when given.
+  std::optional<double> frameSeconds;
 
   /// Parses a replay; on failure returns nullopt and sets `error` to "<file>:<line>: <what>".
   /// Each event remembers its line (InputEvent::origin), so that one naming an object or an

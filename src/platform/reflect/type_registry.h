@@ -8,6 +8,7 @@
 #include <typeindex>
 #include <unordered_map>
 
+#include "platform/core/check.h"
 #include "platform/reflect/component_type.h"
 #include "platform/reflect/type_builder.h"
 
@@ -16,8 +17,12 @@ namespace ashblade {
 class TypeRegistry {
  public:
   /// Registers T under `name`; T::describe(TypeBuilder<T>&) adds its fields when it has one.
+  /// A name or a class registers once: registering either again is a programmer error (aborts).
   template <class T>
   ComponentType& add(std::string name) {
+    ASHBLADE_CHECK(!byName_.contains(name), "component type '" + name + "' is registered twice");
+    ASHBLADE_CHECK(!byCpp_.contains(std::type_index(typeid(T))),
+                   "a component class is registered again, as '" + name + "'");
     auto type = std::make_unique<ComponentType>(name, std::type_index(typeid(T)));
     if constexpr (!std::is_abstract_v<T>) type->setFactory([] { return std::unique_ptr<Component>(new T()); });
     TypeBuilder<T> builder(*type);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/check.h"
 #include "platform/core/content_json.h"
 #include "platform/core/type_name.h"
 #include "platform/host/host.h"
@@ -54,6 +55,10 @@ Runtime::Runtime(RuntimeDef def) : def_(std::move(def)), time_(def_.time), rando
 }
 
 Runtime::~Runtime() {
+  // Runtimes nest: each new one is current until it goes, and then the one before it is again.
+  // Destroying an older one first would leave the current-runtime pointer on a dead runtime.
+  ASHBLADE_CHECK(gCurrent == this, "a runtime is destroyed while a newer one still runs (runtimes go in the "
+                                   "reverse order of their creation)");
   // Routines and objects go while this runtime is still the current one, so that references
   // resolved in their destructors see it; systems outlive the objects that use them.
   gCurrent = this;
@@ -78,6 +83,8 @@ void Runtime::runFrames(int count) {
 }
 
 void Runtime::frame(double realSeconds) {
+  // A frame run from a callback of a frame would end the outer frame's objects under its feet.
+  ASHBLADE_CHECK(!inFrame_, "a frame is run from inside a frame of the same runtime");
   Runtime* saved = gCurrent;
   gCurrent = this;
   inFrame_ = true;

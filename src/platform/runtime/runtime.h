@@ -17,6 +17,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/core/check.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -86,8 +87,10 @@ class Runtime {
   Screen& screen() { return screen_; }
 
   // Systems.
+  /// Adds the runtime's one system of class S; a second one is a programmer error (aborts).
   template <class S>
   S& addSystem(std::unique_ptr<S> system) {
+    ASHBLADE_CHECK(!systemsByType_.contains(std::type_index(typeid(S))), "a runtime system is added twice");
     S& ref = *system;
     systemsByType_[std::type_index(typeid(S))] = system.get();
     systems_.push_back(std::move(system));

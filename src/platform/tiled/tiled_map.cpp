@@ -27,6 +27,27 @@ struct Failure {
   std::string message;
 };
 
+/// Runs `body`; a JSON library fault inside it (a value of a type the code above did not
+/// foresee) becomes a Failure naming `where`, so that no error leaves the map without its place.
+template <class F>
+void within(const std::string& where, F&& body) {
+  try {
+    body();
+  } catch (const nlohmann::json::exception& e) {
+    std::string what = e.what();
+    // "[json.exception.type_error.302] type must be string, but is number": keep the reason.
+    if (what.rfind("[json.exception.", 0) == 0)
+      if (auto close = what.find("] "); close != std::string::npos) what.erase(0, close + 2);
+    throw Failure{where + ": unexpected value: " + what};
+  }
+}
+
+/// How an error names a layer: by its name, or by its place in the map when it has none.
+std::string layerLabel(const char* kind, const std::string& name, int position) {
+  return name.empty() ? std::string(kind) + " " + std::to_string(position) + " (unnamed)"
+                      : std::string(kind) + " \"" + name + "\"";
+}
+
 std::optional<Json> readJson(const fs::path& file, std::string& error) {
   std::string shown = file.filename().string();
   auto doc = loadContentJson(file, shown, error);
@@ -102,6 +123,12 @@ constexpr int kMaxTilePixels = 4096;
 constexpr int kMaxTilesetTiles = 65536;
 // Tiles that become scene objects; the scene could not hold more anyway.
 constexpr std::size_t kMaxPlacedTiles = 100000;
+
+/// Whether a file is there; a name the system cannot look up (too long, say) is not.
+bool fileExists(const fs::path& file) {
+  std::error_code ec;
+  return fs::exists(file, ec);
+}
 
 std::string relativeTo(const fs::path& file, const fs::path& contentDir) {
   std::error_code ec;
@@ -245,9 +272,10 @@ struct Converter {
     }
   }
 
-  void tileLayer(const Json& layer, int index) {
-    std::string name = textOf(layer, "name", "Tiles " + std::to_string(index), "tile layer");
-    const std::string where = "tile layer \"" + name + "\"";
+  void tileLayer(const Json& layer, int index, int position) {
+    const std::string given = textOf(layer, "name", "", "tile layer " + std::to_string(position));
+    const std::string where = layerLabel("tile layer", given, position);
+    std::string name = given.empty() ? "Tiles " + std::to_string(index) : given;
     const Json* data = member(layer, "data", where);
     if (!data || !data->is_array()) throw Failure{where + ": only uncompressed CSV/array data is supported"};
     int lw = intOf(layer, "width", width, 0, kMaxMapSide, where), lh = intOf(layer, "height", height, 0, kMaxMapSide, where);
@@ -355,85 +383,97 @@ struct Converter {
     return false;
   }
 
-  void objectLayer(const Json& layer, const PropertyReader& props) {
-    std::string layerName = textOf(layer, "name", "Objects", "object layer");
-    const std::string layerWhere = "object layer \"" + layerName + "\"";
+  void objectLayer(const Json& layer, const PropertyReader& props, int position) {
+    const std::string layerWhere =
+        layerLabel("object layer", textOf(layer, "name", "", "object layer " + std::to_string(position)), position);
+    std::size_t number = 0;
     for (const Json& o : listOf(layer, "objects", layerWhere)) {
-      int id = intOf(o, "id", 0, 0, std::numeric_limits<int>::max(), layerWhere + ": object");
-      std::string where = "object \"" + namesById[id] + "\" (id " + std::to_string(id) + ")";
-      std::string type = textOf(o, "type", textOf(o, "class", std::string(), where), where);
-      if (auto t = property(o, "template", where)) {
-        if (!t->is_string()) throw Failure{where + ": property \"template\" must be a text, got " + describeJson(*t)};
-        type = t->get<std::string>();
-      }
-      if (type.empty()) throw Failure{where + " in layer \"" + layerName + "\": no type (the template to place)"};
-      std::string file = templateFor(type);
-      if (!fs::exists(contentDir / file)) throw Failure{where + ": unknown template \"" + type + "\" (no " + file + ")"};
-
-      double px = numberOf(o, "x", 0.0, where), py = numberOf(o, "y", 0.0, where);
-      double pw = numberOf(o, "width", 0.0, where), ph = numberOf(o, "height", 0.0, where);
-      bool isTile = o.contains("gid");
-      bool isPoint = flagOf(o, "point", false, where);
-      double cx = px, cy = py;
-      if (isTile) {
-        cx = px + pw / 2;
-        cy = py - ph / 2;
-      } else if (!isPoint) {
-        cx = px + pw / 2;
-        cy = py + ph / 2;
-      }
-      auto [wx, wy] = toWorld(cx, cy);
-      Json desc = {{"name", namesById[id]}, {"template", file}, {"position", {wx, wy}}};
-      if (double rot = numberOf(o, "rotation", 0.0, where); rot != 0.0) desc["rotation"] = -rot;
-      Json set = Json::object();
-      if (!isTile && !isPoint && pw > 0 && ph > 0 && templateRootHas(file, "BoxCollider2D"))
-        set["BoxCollider2D"]["size"] = {pw / tileW, ph / tileH};
-
-      for (const Json& p : propertyList(o, where)) {
-        std::string pname = textOf(p, "name", "", where + ": property");
-        if (pname == "template") continue;
-        Json value;
-        try {
-          value = props.value(p);
-        } catch (const Failure& f) {
-          throw Failure{where + ": " + f.message};
-        }
-        if (textOf(p, "type", "", where) == "object") {
-          long long target = 0;
-          if (value.is_number_unsigned() && value.get<std::uint64_t>() <= std::numeric_limits<int>::max())
-            target = static_cast<long long>(value.get<std::uint64_t>());
-          else if (!value.is_null() && !(value.is_number_integer() && value.get<long long>() == 0))
-            throw Failure{where + ": property \"" + pname + "\" must refer to an object by its id, got " +
-                          describeJson(value)};
-          if (target == 0) {
-            value = nullptr;
-          } else if (!namesById.count(static_cast<int>(target))) {
-            throw Failure{where + ": property \"" + pname + "\" refers to object id " + std::to_string(target) +
-                          ", which is not in the map"};
-          } else {
-            value = namesById[static_cast<int>(target)];
-          }
-        }
-        auto dot = pname.rfind('.');
-        if (dot == std::string::npos) {
-          static const std::set<std::string> kObjectKeys = {"tag", "layer", "active", "scale", "rotation"};
-          if (pname == "facingLeft") {
-            if (value.is_boolean() && value.get<bool>()) desc["rotation"] = Json::array({0, 180, 0});
-            continue;
-          }
-          if (!kObjectKeys.count(pname))
-            throw Failure{where + ": unknown property \"" + pname +
-                          "\" (component fields are written \"Component.field\")"};
-          desc[pname] = value;
-          continue;
-        }
-        // "Child/Path:Component.field" or "Component.field".
-        std::string target = pname.substr(0, dot), field = pname.substr(dot + 1);
-        set[target][field] = value;
-      }
-      if (!set.empty()) desc["set"] = set;
-      objects.push_back(desc);
+      ++number;
+      within(layerWhere + ": object " + std::to_string(number), [&] { placeObject(o, props, layerWhere); });
     }
+  }
+
+  void placeObject(const Json& o, const PropertyReader& props, const std::string& layerWhere) {
+    int id = intOf(o, "id", 0, 0, std::numeric_limits<int>::max(), layerWhere + ": object");
+    std::string where = layerWhere + ": object \"" + namesById[id] + "\" (id " + std::to_string(id) + ")";
+    std::string type = textOf(o, "type", textOf(o, "class", std::string(), where), where);
+    if (auto t = property(o, "template", where)) {
+      if (!t->is_string()) throw Failure{where + ": property \"template\" must be a text, got " + describeJson(*t)};
+      type = t->get<std::string>();
+    }
+    if (type.empty()) throw Failure{where + ": no type (the template to place)"};
+    std::string file = templateFor(type);
+    if (!fileExists(contentDir / file)) throw Failure{where + ": unknown template \"" + type + "\" (no " + file + ")"};
+
+    double px = numberOf(o, "x", 0.0, where), py = numberOf(o, "y", 0.0, where);
+    double pw = numberOf(o, "width", 0.0, where), ph = numberOf(o, "height", 0.0, where);
+    bool isTile = o.contains("gid");
+    bool isPoint = flagOf(o, "point", false, where);
+    double cx = px, cy = py;
+    if (isTile) {
+      cx = px + pw / 2;
+      cy = py - ph / 2;
+    } else if (!isPoint) {
+      cx = px + pw / 2;
+      cy = py + ph / 2;
+    }
+    auto [wx, wy] = toWorld(cx, cy);
+    Json desc = {{"name", namesById[id]}, {"template", file}, {"position", {wx, wy}}};
+    if (double rot = numberOf(o, "rotation", 0.0, where); rot != 0.0) desc["rotation"] = -rot;
+    Json set = Json::object();
+    if (!isTile && !isPoint && pw > 0 && ph > 0 && templateRootHas(file, "BoxCollider2D"))
+      set["BoxCollider2D"]["size"] = {pw / tileW, ph / tileH};
+
+    for (const Json& p : propertyList(o, where)) {
+      std::string pname = textOf(p, "name", "", where + ": property");
+      if (pname.empty()) throw Failure{where + ": a property has no name"};
+      if (pname == "template") continue;
+      within(where + ": property \"" + pname + "\"", [&] { setProperty(p, pname, props, where, desc, set); });
+    }
+    if (!set.empty()) desc["set"] = set;
+    objects.push_back(desc);
+  }
+
+  void setProperty(const Json& p, const std::string& pname, const PropertyReader& props, const std::string& where,
+                   Json& desc, Json& set) {
+    Json value;
+    try {
+      value = props.value(p);
+    } catch (const Failure& f) {
+      throw Failure{where + ": " + f.message};
+    }
+    if (textOf(p, "type", "", where) == "object") {
+      long long target = 0;
+      if (value.is_number_unsigned() && value.get<std::uint64_t>() <= std::numeric_limits<int>::max())
+        target = static_cast<long long>(value.get<std::uint64_t>());
+      else if (!value.is_null() && !(value.is_number_integer() && value.get<long long>() == 0))
+        throw Failure{where + ": property \"" + pname + "\" must refer to an object by its id, got " +
+                      describeJson(value)};
+      if (target == 0) {
+        value = nullptr;
+      } else if (!namesById.count(static_cast<int>(target))) {
+        throw Failure{where + ": property \"" + pname + "\" refers to object id " + std::to_string(target) +
+                      ", which is not in the map"};
+      } else {
+        value = namesById[static_cast<int>(target)];
+      }
+    }
+    auto dot = pname.rfind('.');
+    if (dot == std::string::npos) {
+      static const std::set<std::string> kObjectKeys = {"tag", "layer", "active", "scale", "rotation"};
+      if (pname == "facingLeft") {
+        if (value.is_boolean() && value.get<bool>()) desc["rotation"] = Json::array({0, 180, 0});
+        return;
+      }
+      if (!kObjectKeys.count(pname))
+        throw Failure{where + ": unknown property \"" + pname +
+                      "\" (component fields are written \"Component.field\")"};
+      desc[pname] = value;
+      return;
+    }
+    // "Child/Path:Component.field" or "Component.field".
+    std::string target = pname.substr(0, dot), field = pname.substr(dot + 1);
+    set[target][field] = value;
   }
 
   void run(const PropertyReader& props) {
@@ -482,18 +522,22 @@ struct Converter {
         item.erase(item.find_last_not_of(' ') + 1);
         if (item.empty()) continue;
         std::string file = templateFor(item);
-        if (!fs::exists(contentDir / file)) throw Failure{"map property \"include\": unknown template \"" + item + "\""};
+        if (!fileExists(contentDir / file)) throw Failure{"map property \"include\": unknown template \"" + item + "\""};
         objects.push_back({{"name", fs::path(file).stem().string()}, {"template", file}});
       }
     }
 
-    int index = 0;
+    int index = 0, position = 0;
     std::function<void(const Json&)> walk = [&](const Json& layers) {
       for (const Json& layer : layers) {
-        std::string type = textOf(layer, "type", "", "layer");
-        if (type == "tilelayer") tileLayer(layer, index++);
-        else if (type == "objectgroup") objectLayer(layer, props);
-        else if (type == "group") walk(listOf(layer, "layers", "group layer"));
+        ++position;  // counts every layer in file order, those in groups too
+        const std::string where = "layer " + std::to_string(position);
+        std::string type = textOf(layer, "type", "", where);
+        within(where, [&] {
+          if (type == "tilelayer") tileLayer(layer, index++, position);
+          else if (type == "objectgroup") objectLayer(layer, props, position);
+          else if (type == "group") walk(listOf(layer, "layers", "group layer"));
+        });
       }
     };
     walk(listOf(map, "layers", "the map"));

@@ -119,6 +119,7 @@ TEST(AdSettings, MissingFileNamesTheFile) {
 }
 
 TEST(AdSettings, FaultyContentFileIsLoggedOnceAndVideosStillWork) {
+  testing::ExpectErrorLog expected("ads.json: not valid JSON");
   testing::TempDir dir;
   write(dir, "{ not json");
   auto rt = testing::makeRuntime({.contentDir = dir.path(), .installGame = false});

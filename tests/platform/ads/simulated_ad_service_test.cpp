@@ -90,6 +90,7 @@ TEST_F(AdSimulated, PlacementsBecomeReadyAfterTheirDelayInRealTime) {
 }
 
 TEST_F(AdSimulated, MalformedGameIdentifierIsRefusedAndNothingLoads) {
+  testing::ExpectErrorLog expected("not seven decimal digits");
   for (const char* id : {"", "123456", "12345678", "12a4567"}) {
     ads.initialize(id, false);
     seconds(1.5);
@@ -247,6 +248,7 @@ TEST_F(AdSimulated, SecondVideoQueuesBehindTheFirstAndCallbacksArriveInOrder) {
 }
 
 TEST_F(AdSimulated, ThrowingCallbackIsLoggedAndLaterCallbacksStillArrive) {
+  testing::ExpectErrorLog expected("hero is gone");
   ready();
   ads.show(nullptr, [](ShowResult) { throw std::runtime_error("hero is gone"); });
   ads.show(nullptr, recordAs("after"));

@@ -82,12 +82,29 @@ TEST_F(AnimClipEvents, EventThatSwitchesStateEndsTheOldClipsEvents) {
   EXPECT_EQ(probe->count("AtStart"), 1);  // Idle's own start event, in the next pass
 }
 
-TEST_F(AnimClipEvents, EventNoComponentHandlesIsIgnored) {
+// A clip event no component receives, or a parameter the controller lacks, is a content fault
+// worth one warning per Animator and name, not one per frame.
+TEST_F(AnimClipEvents, EventNoComponentReceivesAndAMissingParameterAreWarnedOncePerAnimatorAndName) {
   animator->play("Quiet");
-  frames(3, 0.25);
-  EXPECT_EQ(probe->count("Hit"), 2);  // the event beside the unhandled one still runs
-  EXPECT_EQ(rt->log().count(LogLevel::Warning), 0u);
-  EXPECT_EQ(rt->log().count(LogLevel::Error), 0u);
+  for (int i = 0; i < 3; ++i) {
+    animator->setBool("runing", true);
+    animator->setTrigger("go");  // one it has
+    frames(1, 0.25);
+  }
+  EXPECT_EQ(probe->count("Hit"), 2);  // the event beside the unreceived one still runs
+  EXPECT_EQ(rt->log().count(LogLevel::Warning, "\"NobodyHasThis\""), 1u);
+  EXPECT_EQ(rt->log().count(LogLevel::Warning, "no parameter \"runing\""), 1u);
+  EXPECT_EQ(rt->log().count(LogLevel::Warning), 2u);
+
+  Animator* first = animator;
+  animated("animation/events.json", "Second");  // another Animator warns for itself
+  animator->play("Quiet");
+  animator->setBool("runing", true);
+  first->setBool("runing", true);
+  frames(2, 0.25);
+  EXPECT_EQ(rt->log().count(LogLevel::Warning, "on \"Second\": animation/events.json: no component"), 1u);
+  EXPECT_EQ(rt->log().count(LogLevel::Warning, "on \"Second\": animation/events.json has no parameter"), 1u);
+  EXPECT_EQ(rt->log().count(LogLevel::Warning), 4u);
 }
 
 }  // namespace

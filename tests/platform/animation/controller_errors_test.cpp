@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/error_log_guard.h"
+
 #include "platform/animation/animation_fixture.h"
 
 namespace ashblade {
@@ -47,6 +49,7 @@ class AnimControllerErrorTable : public AnimationTest, public ::testing::WithPar
 };
 
 TEST_P(AnimControllerErrorTable, ErrorNamesTheFileAndThePlaceOnce) {
+  testing::ExpectErrorLog expected(std::string("animation/errors/") + GetParam().file + ".json");
   const std::string file = std::string("animation/errors/") + GetParam().file + ".json";
   animated(file, "Hero");
   renderer->image = "sprites/placeholder.png";
@@ -81,12 +84,14 @@ INSTANTIATE_TEST_SUITE_P(Animation, AnimControllerErrorTable, ::testing::ValuesI
 using AnimControllerSetup = AnimationTest;
 
 TEST_F(AnimControllerSetup, AnimatorWithoutControllerIsReportedByObject) {
+  testing::ExpectErrorLog expected("no controller file set");
   animated("");
   frames(2, 0.1);
   EXPECT_EQ(rt->log().count(LogLevel::Error, "Animator on \"Hero\": field \"controller\": no controller file set"), 1u);
 }
 
 TEST_F(AnimControllerSetup, ControllerChosenLaterIsPickedUp) {
+  testing::ExpectErrorLog expected("no controller file set");
   animated("");
   frames({0.1});
   animator->controller = "animation/sprites.json";

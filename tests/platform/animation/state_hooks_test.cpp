@@ -55,6 +55,8 @@ class Die : public StateHook {
 };
 
 struct AnimStateHooks : AnimationTest {
+  // The Attack state's Fragile hook fails on entry on purpose.
+  testing::ExpectErrorLog fragileFails{"state hook Fragile.onStateEnter", testing::ExpectErrorLog::Count::AnyNumber};
   AnimStateHooks() {
     hooks().add<Counter>("Counter");
     hooks().add<Fragile>("Fragile");

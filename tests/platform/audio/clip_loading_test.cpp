@@ -125,6 +125,8 @@ TEST_F(AudioClipContent, GoodClipLoadsOnceAndPlays) {
 }
 
 TEST_F(AudioClipContent, MissingOrBrokenFileIsReportedOnceAndStaysSilent) {
+  testing::ExpectErrorLog missing("file not found");
+  testing::ExpectErrorLog broken("no format chunk");
   testing::writeBytes(dir / "sounds/broken.wav", Bytes{'R', 'I', 'F', 'F', 1, 0, 0, 0, 'W', 'A', 'V', 'E'});
   for (const char* file : {"sounds/missing.wav", "sounds/broken.wav"}) {
     SCOPED_TRACE(file);

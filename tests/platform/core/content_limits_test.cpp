@@ -104,6 +104,9 @@ std::vector<Fault> faults() {
 }
 
 TEST(ContentLimits, EveryLoaderRejectsHostileFilesWithOneClearError) {
+  // The runtime logs the project and the controllers it cannot load, as well as returning the error.
+  testing::ExpectErrorLog project("project.json");
+  testing::ExpectErrorLog controller("animation/hostile.json");
   for (const NamedLoader& loader : loaders()) {
     for (const Fault& fault : faults()) {
       SCOPED_TRACE(std::string(loader.name) + ", " + fault.what);

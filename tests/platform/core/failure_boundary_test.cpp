@@ -35,6 +35,7 @@ class Sibling : public Component {
 };
 
 TEST(FailureBoundary, MissingReferenceEndsOnlyThatCallback) {
+  testing::ExpectErrorLog expected("Fragile.onUpdate");
   auto rt = testing::makeRuntime({.installGame = false});
   SceneObject& o = rt->createObject("Breaker");
   Fragile& f = o.addComponent<Fragile>();
@@ -48,6 +49,7 @@ TEST(FailureBoundary, MissingReferenceEndsOnlyThatCallback) {
 }
 
 TEST(FailureBoundary, MissingReferenceEndsTheRoutineAtThatStep) {
+  testing::ExpectErrorLog expected("Fragile.timed routine");
   auto rt = testing::makeRuntime({.installGame = false});
   Fragile& f = rt->createObject("Breaker").addComponent<Fragile>();
   f.setEnabled(false);  // keep its onUpdate out of the way

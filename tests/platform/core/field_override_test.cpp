@@ -19,6 +19,7 @@ class Windy : public Component {
 };
 
 TEST(FieldOverride, AppliesWhileItsSceneRunsAndRestoresAfterwards) {
+  testing::ExpectErrorLog expected("Windy.isWind: expected true or false");
   auto rt = testing::makeRuntime({.installGame = false});
   rt->types().add<Windy>("Windy");
   SceneObject& hero = rt->createObject("Player");

@@ -75,6 +75,56 @@ TEST(Replay, ErrorsNameFileAndLine) {
   }
 }
 
+// The header says how the run was made: the seed and the frame time, each once, before the
+// first event. A file without them (older replays) still reads.
+TEST(Replay, HeaderCarriesTheSeedAndTheFrameTime) {
+  std::string error;
+  auto replay = Replay::parse("ashblade-replay 1\n# made by hand\nseed 18446744073709551615\nframe-dt 0.02 # 50 fps\n"
+                              "3 press right\n9 end\n",
+                              "r.txt", error);
+  ASSERT_TRUE(replay) << error;
+  EXPECT_EQ(replay->seed, 18446744073709551615ull);
+  EXPECT_EQ(replay->frameSeconds, 0.02);
+  auto again = Replay::parse(replay->format(), "again", error);
+  ASSERT_TRUE(again) << error;
+  EXPECT_EQ(again->seed, replay->seed);
+  EXPECT_EQ(again->frameSeconds, replay->frameSeconds);
+  EXPECT_EQ(again->frames, replay->frames);
+
+  Replay odd;
+  odd.frameSeconds = 1.0 / 61.0;  // written so that it reads back to the same number
+  auto oddAgain = Replay::parse(odd.format(), "odd", error);
+  ASSERT_TRUE(oddAgain) << error;
+  EXPECT_EQ(oddAgain->frameSeconds, 1.0 / 61.0);
+
+  auto old = Replay::parse("ashblade-replay 1\n3 press right\n", "old.txt", error);
+  ASSERT_TRUE(old) << error;
+  EXPECT_FALSE(old->seed);
+  EXPECT_FALSE(old->frameSeconds);
+  EXPECT_EQ(Replay{}.format(), "ashblade-replay 1\n");
+}
+
+TEST(Replay, BadHeaderFieldsNameTheirLine) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"seed 1\nseed 2\n", "r.txt:3: 'seed' is given twice"},
+      {"seed -1\n", "r.txt:2: 'seed' needs a whole number"},
+      {"seed 18446744073709551616\n", "r.txt:2: 'seed' needs a whole number"},
+      {"seed\n", "r.txt:2: 'seed' needs a whole number"},
+      {"seed 1 2\n", "r.txt:2: 'seed' takes one value"},
+      {"frame-dt 0\n", "r.txt:2: 'frame-dt' needs seconds above 0 and at most 1, got '0'"},
+      {"frame-dt 1.5\n", "r.txt:2: 'frame-dt' needs seconds above 0"},
+      {"frame-dt fast\n", "r.txt:2: 'frame-dt' needs seconds above 0"},
+      {"frame-dt nan\n", "r.txt:2: 'frame-dt' needs seconds above 0"},
+      {"frame-dt 0.02\nframe-dt 0.02\n", "r.txt:3: 'frame-dt' is given twice"},
+      {"3 press right\nseed 1\n", "r.txt:3: 'seed' belongs to the header, before the first event"},
+  };
+  for (const auto& [text, expected] : cases) {
+    std::string error;
+    EXPECT_FALSE(Replay::parse(std::string("ashblade-replay 1\n") + text, "r.txt", error)) << text;
+    EXPECT_EQ(error.rfind(expected, 0), 0u) << error;
+  }
+}
+
 TEST(Input, KeyWentDownOnlyInTheFrameOfThePress) {
   Input in;
   in.queue(InputEvent::keyDown(KeyCode::Space));
@@ -215,6 +265,7 @@ TEST(Replay, AnEventNamingNothingThatExistsIsAnErrorWithItsLineAndEndsTheRun) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
+    testing::ExpectErrorLog expected(c.error);
     auto rt = testing::makeRuntime({.installGame = false});
     SceneObject& o = rt->createObject("Walker");
     o.addComponent<Button>().action = "right";

@@ -202,6 +202,8 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(SceneLoading, RequestedLoadHappensAfterTheFrameAndBadScenesAreReported) {
+  testing::ExpectErrorLog broken("broken_field.json");
+  testing::ExpectErrorLog unknown("no such scene");
   auto rt = fixtureRuntime();
   std::string error;
   ASSERT_TRUE(rt->scenes().loadNow(*rt->scenes().find("first"), error));

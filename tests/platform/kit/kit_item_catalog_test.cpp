@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "support/error_log_guard.h"
+
 #include <fstream>
 #include <functional>
 
@@ -180,6 +182,7 @@ TEST(KitItemFile, AnExplicitSheetNameIsKept) {
 }
 
 TEST(KitItemFile, AnUnusableFileLeavesOnlyEmptyAndIsLogged) {
+  testing::ExpectErrorLog expected("kit/items.json: not valid JSON");
   testing::TempDir content;
   std::filesystem::create_directories(content / "kit");
   std::ofstream(content / "kit/items.json") << "{ \"format\": ";

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/error_log_guard.h"
+
 #include "platform/physics/capsule_collider2d.h"
 #include "platform/physics/edge_collider2d.h"
 #include "physics_test_scene.h"
@@ -64,6 +66,7 @@ TEST(PhysicsContent, MalformedFieldsAreReportedWithFileObjectAndField) {
 }
 
 TEST(PhysicsContent, AMalformedPhysicsSectionIsLoggedAndKeepsTheDefaults) {
+  testing::ExpectErrorLog expected("scene \"sloppy\": \"physics\"");
   auto rt = contentRuntime();
   std::string error;
   ASSERT_TRUE(rt->scenes().loadFileNow(testing::fixture("physics/bad_physics_section.json"), error)) << error;

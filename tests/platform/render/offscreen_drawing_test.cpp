@@ -131,6 +131,8 @@ TEST_F(RenderOffscreen, OverlaysAreDrawnAfterTheWorld) {
 }
 
 TEST_F(RenderOffscreen, MissingOrBrokenImagesAreReportedOnceAndDrawnMagenta) {
+  testing::ExpectErrorLog missing("sprites/missing.png");
+  testing::ExpectErrorLog broken("sprites/broken.png");
   std::filesystem::create_directories(content / "sprites");
   std::ofstream(content / "sprites/broken.png") << "not a png";
   addSprite({-5, 0}, {2, 2}, "sprites/missing.png");                                       // x 40..59

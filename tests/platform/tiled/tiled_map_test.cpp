@@ -101,14 +101,20 @@ TEST_P(TiledMapErrors, NameTheMapObjectAndProperty) {
 INSTANTIATE_TEST_SUITE_P(
     Table, TiledMapErrors,
     ::testing::Values(
-        BadMap{"unknown_template", R"({"type": "dragon"})", {"broken_unknown_template.tmj", "(id 1)", "unknown template \"dragon\""}},
+        BadMap{"unknown_template", R"({"type": "dragon"})",
+               {"broken_unknown_template.tmj", "object layer \"Things\": object \"dragon 1\" (id 1)",
+                "unknown template \"dragon\""}},
         BadMap{"unknown_property", R"({"properties": [{"name": "speed", "type": "int", "value": 3}]})",
-               {"coin 1", "unknown property \"speed\""}},
+               {"broken_unknown_property.tmj", "object layer \"Things\": object \"coin 1\"", "unknown property \"speed\""}},
         BadMap{"dangling_reference",
                R"({"properties": [{"name": "Probe.later", "type": "object", "value": 77}]})",
-               {"coin 1", "Probe.later", "77"}},
+               {"object layer \"Things\": object \"coin 1\"", "Probe.later", "77"}},
         BadMap{"bad_list", R"({"properties": [{"name": "Probe.tags", "type": "string", "value": "[oops"}]})",
-               {"coin 1", "Probe.tags", "not valid JSON"}}),
+               {"object layer \"Things\": object \"coin 1\"", "Probe.tags", "not valid JSON"}},
+        BadMap{"property_without_a_name", R"({"properties": [{"type": "int", "value": 3}]})",
+               {"object layer \"Things\": object \"coin 1\" (id 1): a property has no name"}},
+        BadMap{"position_of_the_wrong_type", R"({"x": "left"})",
+               {"object layer \"Things\": object \"coin 1\" (id 1)", "\"x\" must be a number", "\"left\""}}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(TiledMap, HostileMapsAreRejectedNamingTheMapAndThePlace) {
@@ -141,7 +147,16 @@ TEST(TiledMap, HostileMapsAreRejectedNamingTheMapAndThePlace) {
        [](Json& m) { m["layers"][0]["properties"] = Json::array({{{"name", "solid"}, {"type", "bool"}, {"value", "yes"}}}); },
        {"tile layer \"Terrain\"", "property \"solid\" must be true or false"}},
       {"object id that is a fraction", [](Json& m) { m["layers"][1]["objects"][0]["id"] = 1.25; },
-       {"\"id\" must be a whole number"}},
+       {"layer \"Things\": object", "\"id\" must be a whole number"}},
+      {"unnamed object layer", [](Json& m) { m["layers"][1].erase("name"); m["layers"][1]["objects"][0]["type"] = "dragon"; },
+       {"object layer 2 (unnamed): object \"dragon 1\" (id 1)", "unknown template"}},
+      {"unnamed tile layer", [&](Json& m) { m["layers"][0].erase("name"); terrainData(m)[9] = -1; },
+       {"tile layer 1 (unnamed)", "column 3, row 1"}},
+      {"template name longer than any file name",
+       [](Json& m) { m["layers"][1]["objects"][0]["type"] = std::string(5000, 'x'); },
+       {"object layer \"Things\": object", "unknown template \"xxx"}},
+      {"object that is not an object", [](Json& m) { m["layers"][1]["objects"][1] = 5; },
+       {"layer \"Things\"", "expected an object, got 5"}},
       {"nesting 26000 deep",
        [](Json& m) {
          m["layers"][1]["objects"][0]["properties"] = Json::array(

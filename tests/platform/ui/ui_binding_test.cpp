@@ -115,6 +115,8 @@ TEST(UiBinding, ContentErrorsNameTheFileObjectAndField) {
 }
 
 TEST(UiBinding, CallsThatCannotBeMadeAreLogged) {
+  testing::ExpectErrorLog pong("Pong");
+  testing::ExpectErrorLog move("Move");
   auto rt = uitest::uiRuntime();
   SceneObject& game = rt->createObject("Game");
   game.attachComponent(rt->types().find("Recorder")->create());

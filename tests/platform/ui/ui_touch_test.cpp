@@ -108,6 +108,8 @@ TEST_F(UiTouch, TheMouseAndAFingerHoldButtonsSideBySide) {
 }
 
 TEST_F(UiTouch, NamedPressesGoByPathAndAnAmbiguousNameIsAnError) {
+  testing::ExpectErrorLog ambiguous("names 2 active objects");
+  testing::ExpectErrorLog partial("\"lay/Twin\": no active object");
   PointerRouter& router = rt->pointers();
   EXPECT_EQ(router.resolveNamed("Menu/Play"), &uitest::object(*rt, "Play"));
   EXPECT_EQ(router.resolveNamed("Volume/Twin"), rt->findByPath("Menu/Volume/Twin").get());
