@@ -15,6 +15,7 @@
 #include "app/run_limits.h"
 #include "app/screenshot.h"
 #include "app/start_scene.h"
+#include "app/state_lines.h"
 #include "app/window_loop.h"
 #include "game/game_types.h"
 #include "platform/engine.h"
@@ -52,7 +53,7 @@ bool prepareRuntime(Runtime& runtime, const Options& options, std::string& error
 
 // The end of a run: the last frame as it was drawn (before the quit callbacks run), the quit
 // callbacks and the store's last write, then the recording and the state dump.
-int finishRun(Runtime& runtime, const Options& options) {
+int finishRun(Runtime& runtime, const Options& options, const std::shared_ptr<StateLines>& lines) {
   std::string screenshotError;
   bool screenshotWritten = !options.screenshot || writeScreenshot(runtime, *options.screenshot, screenshotError);
   runtime.shutdown();
@@ -69,6 +70,7 @@ int finishRun(Runtime& runtime, const Options& options) {
     out << dumpState(runtime).dump(2) << '\n';
     if (!out) return fail(1, "cannot write the state dump to " + *options.dumpState);
   }
+  if (lines && !lines->good()) return fail(1, "cannot write the state records to " + options.dumpLines.value_or("standard output"));
   if (!screenshotWritten) return fail(1, screenshotError);
   // The replay's fault was logged, naming its file and line.
   if (runtime.replayFailed()) return 1;
@@ -99,6 +101,11 @@ int main(int argc, char** argv) {
 
   if (options.contentDir && !std::filesystem::is_directory(*options.contentDir))
     return fail(2, "--content: no folder at '" + *options.contentDir + "'");
+  std::shared_ptr<StateLines> lines;
+  if (!options.dumpSchedule.empty()) {
+    lines = StateLines::open(options.dumpLines.value_or(""), options.dumpSchedule, options.dumpFilter, error);
+    if (!lines) return fail(2, error);
+  }
 
   std::unique_ptr<Runtime> runtime = makeRuntime(options);
 
@@ -113,6 +120,7 @@ int main(int argc, char** argv) {
   }
 
   if (!prepareRuntime(*runtime, options, error)) return fail(1, error);
+  if (lines) attachStateLines(*runtime, lines);
 
   RunLimits limits;
   limits.frames = options.frames;
@@ -125,7 +133,7 @@ int main(int argc, char** argv) {
     // A headless run needs an end; without one it plays 10 seconds.
     if (!options.record) limits.fallbackFrames = 610;
     for (long long n = 0; !runtime->quitRequested() && !limits.reached(n, *runtime); ++n) runtime->frame();
-    return finishRun(*runtime, options);
+    return finishRun(*runtime, options, lines);
   }
 
   auto exitCode = std::make_shared<int>(0);
@@ -134,15 +142,16 @@ int main(int argc, char** argv) {
   play.window = std::move(window);
   play.limits = limits;
   if (injected) play.injected = std::make_shared<const EventInjection>(std::move(*injected));
-  play.restart = [options](std::string& why) -> std::unique_ptr<Runtime> {
+  play.restart = [options, lines](std::string& why) -> std::unique_ptr<Runtime> {
     Options fresh = options;
     fresh.scene.reset();  // the title, as when the game is started
     auto again = makeRuntime(fresh);
     if (!prepareRuntime(*again, fresh, why)) return nullptr;
+    if (lines) attachStateLines(*again, lines);
     return again;
   };
   // Runs before runInWindow returns on the desktop; in the browser a play never ends.
-  play.finished = [exitCode, options](Runtime& ended) { *exitCode = finishRun(ended, options); };
+  play.finished = [exitCode, options, lines](Runtime& ended) { *exitCode = finishRun(ended, options, lines); };
   runInWindow(std::move(play));
   return *exitCode;
 }

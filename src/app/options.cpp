@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <stdexcept>
 
@@ -22,6 +23,14 @@ std::string usage() {
   --record FILE          record the input of this run as a replay
   --replay FILE          play a recorded or hand-written input replay
   --dump-state FILE      at the end, write every object and the settings store as JSON
+  --dump-every N         write a state record (one JSON line) after every N-th frame, before
+                         that frame's quit step
+  --dump-at F1,F2,...    write a state record after each of these frames
+  --dump-filter PATH[,PATH...]
+                         records hold only these objects (by path or name) and what lies
+                         under them; may be given more than once
+  --dump-lines FILE      where the records go (default: standard output); see
+                         docs/dump-format.md
   --screenshot FILE      at the end, write the last frame as a PNG (works headless)
   --push-events FILE     (tests) push the device events of a replay-format file into the
                          window's SDL event queue at their frames, so they take the path a
@@ -109,6 +118,36 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       auto v = value("a file");
       if (!v) return std::nullopt;
       o.dumpState = *v;
+    } else if (a == "--dump-every") {
+      auto v = value("a number of frames");
+      if (!v) return std::nullopt;
+      std::int64_t n = 0;
+      if (!parseNumber(*v, n) || n < 1) {
+        error = "--dump-every needs a whole number of 1 or more, got '" + *v + "'";
+        return std::nullopt;
+      }
+      o.dumpSchedule.every = n;
+    } else if (a == "--dump-at") {
+      auto v = value("frame numbers separated by commas");
+      if (!v || !o.dumpSchedule.parseFrames(*v, error)) return std::nullopt;
+    } else if (a == "--dump-filter") {
+      auto v = value("object paths separated by commas");
+      if (!v) return std::nullopt;
+      std::size_t start = 0;
+      while (start <= v->size()) {
+        std::size_t comma = std::min(v->find(',', start), v->size());
+        std::string path = v->substr(start, comma - start);
+        if (path.empty()) {
+          error = "--dump-filter: an empty object path in '" + *v + "'";
+          return std::nullopt;
+        }
+        o.dumpFilter.paths.push_back(path);
+        start = comma + 1;
+      }
+    } else if (a == "--dump-lines") {
+      auto v = value("a file");
+      if (!v) return std::nullopt;
+      o.dumpLines = *v;
     } else if (a == "--screenshot") {
       auto v = value("a file");
       if (!v) return std::nullopt;
@@ -124,6 +163,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
   }
   if (o.pushEvents && o.headless) {
     error = "--push-events needs the window (leave out --headless)";
+    return std::nullopt;
+  }
+  if (o.dumpSchedule.empty() && (o.dumpLines || !o.dumpFilter.paths.empty())) {
+    error = std::string(o.dumpLines ? "--dump-lines" : "--dump-filter") + " needs --dump-every or --dump-at";
     return std::nullopt;
   }
   if (o.record && o.replay) {

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/debug/dump_schedule.h"
+#include "platform/debug/state_record.h"
+
 namespace ashblade {
 
 struct Options {
@@ -20,6 +23,11 @@ struct Options {
   std::optional<std::string> record;
   std::optional<std::string> replay;
   std::optional<std::string> dumpState;
+  /// State records over time (JSON Lines): which frames, which objects, and where (default:
+  /// standard output).
+  DumpSchedule dumpSchedule;
+  DumpFilter dumpFilter;
+  std::optional<std::string> dumpLines;
   std::optional<std::string> screenshot;
   std::optional<std::string> pushEvents;  // test hook: device events pushed into SDL's queue
 };

@@ -110,6 +110,7 @@ void Runtime::frame(double realSeconds) {
 
   endOfFrame();
   inFrame_ = false;
+  if (frameEndObserver_) frameEndObserver_(*this);
   gCurrent = saved;
   if (quitRequested_) shutdown();
 }

@@ -118,6 +118,9 @@ class Runtime {
   /// Records every frame's input from now on.
   void startRecording() { recording_ = Replay{}; }
   const std::optional<Replay>& recording() const { return recording_; }
+  /// Called at the end of every frame, after its objects are destroyed and before a quit
+  /// requested in it runs the quit callbacks (state records over time); empty: none.
+  void setFrameEndObserver(std::function<void(Runtime&)> observer) { frameEndObserver_ = std::move(observer); }
 
   // Application.
   /// Ends the application after this frame: runs every quit callback, then flushes the store.
@@ -250,6 +253,7 @@ class Runtime {
 
   std::optional<Replay> replay_;
   std::optional<Replay> recording_;
+  std::function<void(Runtime&)> frameEndObserver_;
   bool quitRequested_ = false;
   bool replayFailed_ = false;
   bool shutDown_ = false;
