@@ -13,6 +13,7 @@
 #include "app/event_injection.h"
 #include "app/options.h"
 #include "app/run_limits.h"
+#include "app/scene_addition.h"
 #include "app/screenshot.h"
 #include "app/start_scene.h"
 #include "app/state_lines.h"
@@ -120,6 +121,10 @@ int main(int argc, char** argv) {
   }
 
   if (!prepareRuntime(*runtime, options, error)) return fail(1, error);
+  for (const std::string& file : options.add)
+    if (!addSceneObjects(*runtime, file, error)) return fail(2, error);
+  for (const FieldSetting& setting : options.set)
+    if (!setting.apply(*runtime, error)) return fail(2, error);
   if (lines) attachStateLines(*runtime, lines);
 
   RunLimits limits;

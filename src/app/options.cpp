@@ -31,6 +31,11 @@ std::string usage() {
                          under them; may be given more than once
   --dump-lines FILE      where the records go (default: standard output); see
                          docs/dump-format.md
+  --add FILE             build the objects of a scene file into the start scene (probes,
+                         a hero at a spot); may be given more than once
+  --set PATH.Component.field=VALUE
+                         set a field of an object of the start scene before its first
+                         frame (VALUE in the scene format's notation); may be repeated
   --screenshot FILE      at the end, write the last frame as a PNG (works headless)
   --push-events FILE     (tests) push the device events of a replay-format file into the
                          window's SDL event queue at their frames, so they take the path a
@@ -148,6 +153,16 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       auto v = value("a file");
       if (!v) return std::nullopt;
       o.dumpLines = *v;
+    } else if (a == "--add") {
+      auto v = value("a scene file");
+      if (!v) return std::nullopt;
+      o.add.push_back(*v);
+    } else if (a == "--set") {
+      auto v = value("PATH.Component.field=VALUE");
+      if (!v) return std::nullopt;
+      auto setting = FieldSetting::parse(*v, error);
+      if (!setting) return std::nullopt;
+      o.set.push_back(std::move(*setting));
     } else if (a == "--screenshot") {
       auto v = value("a file");
       if (!v) return std::nullopt;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/field_setting.h"
 #include "platform/debug/dump_schedule.h"
 #include "platform/debug/state_record.h"
 
@@ -28,6 +29,9 @@ struct Options {
   DumpSchedule dumpSchedule;
   DumpFilter dumpFilter;
   std::optional<std::string> dumpLines;
+  /// Scene files whose objects join the start scene, and fields set in it, before its first frame.
+  std::vector<std::string> add;
+  std::vector<FieldSetting> set;
   std::optional<std::string> screenshot;
   std::optional<std::string> pushEvents;  // test hook: device events pushed into SDL's queue
 };

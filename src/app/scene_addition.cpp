@@ -1,0 +1,34 @@
+#include "app/scene_addition.h"
+
+#include <filesystem>
+
+#include "platform/runtime/runtime.h"
+#include "platform/scene/content_error.h"
+#include "platform/scene/scene_builder.h"
+
+namespace ashblade {
+
+bool addSceneObjects(Runtime& runtime, const std::string& file, std::string& error) {
+  std::error_code fsError;
+  if (!std::filesystem::is_regular_file(file, fsError)) {
+    error = "--add: no scene file at '" + file + "'";
+    return false;
+  }
+  std::string why;
+  auto doc = SceneManager::readSceneFile(file, file, why, runtime.def().contentDir);
+  if (!doc) {
+    error = "--add: " + why;
+    return false;
+  }
+  try {
+    SceneBuilder builder(runtime, file);
+    std::vector<SceneObject*> roots = builder.buildScene((*doc)["objects"]);
+    runtime.attachRoots(roots);
+  } catch (const ContentError& e) {
+    error = std::string("--add: ") + e.what();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace ashblade
