@@ -19,6 +19,8 @@
 #include "app/state_lines.h"
 #include "app/window_loop.h"
 #include "game/game_types.h"
+#include "game/overlay_labels.h"
+#include "platform/debug/designer_overlay.h"
 #include "platform/engine.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/state_dump.h"
@@ -48,6 +50,8 @@ std::unique_ptr<Runtime> makeRuntime(const Options& options) {
 bool prepareRuntime(Runtime& runtime, const Options& options, std::string& error) {
   installEngine(runtime, EngineOptions{options.headless});
   registerGameTypes(runtime);
+  // Last, so that it is drawn over the game's UI.
+  addGameOverlayLabels(runtime.addSystem(std::make_unique<DesignerOverlay>(runtime, options.overlay)));
   runtime.setClock(std::make_unique<FixedFrameClock>(options.frameDt));
   return loadStartScene(runtime, options.scene, error);
 }

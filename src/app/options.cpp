@@ -36,6 +36,9 @@ std::string usage() {
   --set PATH.Component.field=VALUE
                          set a field of an object of the start scene before its first
                          frame (VALUE in the scene format's notation); may be repeated
+  --overlay              show the designer overlay from the start (frame rate, collider
+                         outlines, enemy states, platform and trap cycles); F3 toggles it
+                         in the window, and screenshots include it
   --screenshot FILE      at the end, write the last frame as a PNG (works headless)
   --push-events FILE     (tests) push the device events of a replay-format file into the
                          window's SDL event queue at their frames, so they take the path a
@@ -153,6 +156,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       auto v = value("a file");
       if (!v) return std::nullopt;
       o.dumpLines = *v;
+    } else if (a == "--overlay") {
+      o.overlay = true;
     } else if (a == "--add") {
       auto v = value("a scene file");
       if (!v) return std::nullopt;

@@ -33,6 +33,8 @@ struct Options {
   std::vector<std::string> add;
   std::vector<FieldSetting> set;
   std::optional<std::string> screenshot;
+  /// The designer overlay is shown from the start (F3 toggles it in a window).
+  bool overlay = false;
   std::optional<std::string> pushEvents;  // test hook: device events pushed into SDL's queue
 };
 
