@@ -11,6 +11,7 @@
 
 #include "app/content_location.h"
 #include "app/event_injection.h"
+#include "app/live_reload.h"
 #include "app/options.h"
 #include "app/run_limits.h"
 #include "app/scene_addition.h"
@@ -54,6 +55,16 @@ bool prepareRuntime(Runtime& runtime, const Options& options, std::string& error
   addGameOverlayLabels(runtime.addSystem(std::make_unique<DesignerOverlay>(runtime, options.overlay)));
   runtime.setClock(std::make_unique<FixedFrameClock>(options.frameDt));
   return loadStartScene(runtime, options.scene, error);
+}
+
+// What runs at the end of every frame: the state records, and in a window the live reload.
+void attachFrameEndHooks(Runtime& runtime, const std::shared_ptr<StateLines>& lines, bool window) {
+  std::shared_ptr<LiveReload> reload = window ? std::make_shared<LiveReload>(runtime) : nullptr;
+  if (!lines && !reload) return;
+  runtime.setFrameEndObserver([lines, reload](Runtime& rt) {
+    if (lines) lines->frameEnded(rt);
+    if (reload) reload->poll(rt);
+  });
 }
 
 // The end of a run: the last frame as it was drawn (before the quit callbacks run), the quit
@@ -129,7 +140,7 @@ int main(int argc, char** argv) {
     if (!addSceneObjects(*runtime, file, error)) return fail(2, error);
   for (const FieldSetting& setting : options.set)
     if (!setting.apply(*runtime, error)) return fail(2, error);
-  if (lines) attachStateLines(*runtime, lines);
+  attachFrameEndHooks(*runtime, lines, !options.headless);
 
   RunLimits limits;
   limits.frames = options.frames;
@@ -156,7 +167,7 @@ int main(int argc, char** argv) {
     fresh.scene.reset();  // the title, as when the game is started
     auto again = makeRuntime(fresh);
     if (!prepareRuntime(*again, fresh, why)) return nullptr;
-    if (lines) attachStateLines(*again, lines);
+    attachFrameEndHooks(*again, lines, true);
     return again;
   };
   // Runs before runInWindow returns on the desktop; in the browser a play never ends.

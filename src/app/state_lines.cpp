@@ -30,8 +30,4 @@ void StateLines::frameEnded(Runtime& runtime) {
   ++written_;
 }
 
-void attachStateLines(Runtime& runtime, const std::shared_ptr<StateLines>& lines) {
-  runtime.setFrameEndObserver([lines](Runtime& rt) { lines->frameEnded(rt); });
-}
-
 }  // namespace ashblade

@@ -38,7 +38,4 @@ class StateLines {
   long long written_ = 0;
 };
 
-/// Makes `lines` receive every frame end of `runtime`.
-void attachStateLines(Runtime& runtime, const std::shared_ptr<StateLines>& lines);
-
 }  // namespace ashblade

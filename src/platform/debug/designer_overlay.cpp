@@ -12,8 +12,9 @@
 namespace ashblade {
 
 
-void DesignerOverlay::showMessage(std::string text, double seconds) {
+void DesignerOverlay::showMessage(std::string text, double seconds, bool failure) {
   message_ = std::move(text);
+  messageFailure_ = failure;
   messageUntil_ = runtime_.time().unscaledTime() + seconds;
 }
 
@@ -42,7 +43,7 @@ void DesignerOverlay::drawOverlay(Painter& painter) {
   }
   if (!message_.empty() && runtime_.time().unscaledTime() <= messageUntil_) {
     const float w = static_cast<float>(runtime_.screen().width), h = static_cast<float>(runtime_.screen().height);
-    painter.fillRect({0, h - 40, w, 40}, {0.5f, 0, 0, 0.85f});
+    painter.fillRect({0, h - 40, w, 40}, messageFailure_ ? Color{0.55f, 0, 0, 0.85f} : Color{0, 0.4f, 0.1f, 0.85f});
     painter.drawText({message_, {10, h - 40, w - 20, 40}, 18, Color::white(), TextAlign::Left});
   }
 }

@@ -37,8 +37,9 @@ class DesignerOverlay : public RuntimeSystem {
   void setShown(bool shown) { shown_ = shown; }
   void addLabels(LabelProvider provider) { providers_.push_back(std::move(provider)); }
   /// Shows `text` at the bottom of the screen, even while the overlay is hidden, for
-  /// `seconds` of real time (empty text clears it).
-  void showMessage(std::string text, double seconds);
+  /// `seconds` of real time, on red for a failure and on green otherwise (empty text clears it).
+  void showMessage(std::string text, double seconds, bool failure = true);
+  const std::string& message() const { return message_; }
 
   void claimInput(Input& input) override;
   void frameUpdate(float dt) override;
@@ -57,6 +58,7 @@ class DesignerOverlay : public RuntimeSystem {
   double fps_ = 0, frameMs_ = 0;
   std::string message_;
   double messageUntil_ = 0;
+  bool messageFailure_ = true;
 };
 
 }  // namespace ashblade

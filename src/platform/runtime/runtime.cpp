@@ -469,6 +469,16 @@ std::string Runtime::layerName(int layer) const {
   return std::to_string(layer);
 }
 
+bool Runtime::reloadTemplate(const std::string& file, std::string& error) {
+  auto it = templates_.find(file);
+  if (it == templates_.end()) return loadTemplate(file, error) != nullptr;
+  std::shared_ptr<const TemplateAsset> old = it->second;
+  templates_.erase(it);
+  if (loadTemplate(file, error)) return true;
+  templates_[file] = std::move(old);
+  return false;
+}
+
 std::shared_ptr<const TemplateAsset> Runtime::loadTemplate(const std::string& file, std::string& error) {
   if (auto it = templates_.find(file); it != templates_.end()) return it->second;
   std::filesystem::path path = std::filesystem::path(file).is_absolute() ? std::filesystem::path(file) : def_.contentDir / file;

@@ -178,6 +178,9 @@ class Runtime {
   std::string layerName(int layer) const;
   /// Loads a template file (content-relative) or returns the cached one; nullptr with `error` set.
   std::shared_ptr<const TemplateAsset> loadTemplate(const std::string& file, std::string& error);
+  /// Reads a template file again (live reload): later clones use the new file. On an error the
+  /// cached copy stays in use and `error` is set.
+  bool reloadTemplate(const std::string& file, std::string& error);
   std::filesystem::path contentPath(const std::string& relative) const { return def_.contentDir / relative; }
 
   // Callback safety.
