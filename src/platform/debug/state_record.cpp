@@ -32,7 +32,11 @@ nlohmann::json stateRecord(Runtime& runtime, const DumpFilter& filter) {
               {"time", time.time()},
               {"unscaledTime", time.unscaledTime()},
               {"timeScale", time.timeScale()},
-              {"scene", {{"name", scene.name}, {"buildIndex", scene.buildIndex}, {"file", scene.file}}},
+              {"scene",
+               {{"name", scene.name},
+                {"buildIndex", scene.buildIndex},
+                {"file", scene.file},
+                {"loads", runtime.scenes().loadCount()}}},
               {"classWide", registry.classWide(runtime)},
               {"settings", store},
               {"objects", objects}};
