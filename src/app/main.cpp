@@ -35,8 +35,9 @@ int fail(int code, const std::string& reason) {
   return code;
 }
 
-std::unique_ptr<Runtime> makeRuntime(const Options& options) {
+std::unique_ptr<Runtime> makeRuntime(const Options& options, const ServiceSettings& services) {
   RuntimeDef def;
+  if (services.loadFrames) def.backgroundLoadFrames = *services.loadFrames;
   def.headless = options.headless;
   def.seed = options.seed;
   // An installed or moved executable finds the content installed beside it; a build-tree run
@@ -123,7 +124,13 @@ int main(int argc, char** argv) {
     if (!lines) return fail(2, error);
   }
 
-  std::unique_ptr<Runtime> runtime = makeRuntime(options);
+  // The settings file first; the flags win over it.
+  ServiceSettings services;
+  if (options.config && !services.load(*options.config, error)) return fail(2, error);
+  if (options.services.loadFrames) services.loadFrames = options.services.loadFrames;
+  services.ads.insert(services.ads.end(), options.services.ads.begin(), options.services.ads.end());
+
+  std::unique_ptr<Runtime> runtime = makeRuntime(options, services);
 
   // The window opens first, so that a machine without a display fails at once, before the
   // engine opens devices (sound) or the scene loads.
@@ -136,6 +143,7 @@ int main(int argc, char** argv) {
   }
 
   if (!prepareRuntime(*runtime, options, error)) return fail(1, error);
+  if (!services.applyAds(*runtime, error)) return fail(2, error);
   for (const std::string& file : options.add)
     if (!addSceneObjects(*runtime, file, error)) return fail(2, error);
   for (const FieldSetting& setting : options.set)
@@ -162,11 +170,11 @@ int main(int argc, char** argv) {
   play.window = std::move(window);
   play.limits = limits;
   if (injected) play.injected = std::make_shared<const EventInjection>(std::move(*injected));
-  play.restart = [options, lines](std::string& why) -> std::unique_ptr<Runtime> {
+  play.restart = [options, lines, services](std::string& why) -> std::unique_ptr<Runtime> {
     Options fresh = options;
     fresh.scene.reset();  // the title, as when the game is started
-    auto again = makeRuntime(fresh);
-    if (!prepareRuntime(*again, fresh, why)) return nullptr;
+    auto again = makeRuntime(fresh, services);
+    if (!prepareRuntime(*again, fresh, why) || !services.applyAds(*again, why)) return nullptr;
     attachFrameEndHooks(*again, lines, true);
     return again;
   };

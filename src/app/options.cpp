@@ -36,6 +36,12 @@ std::string usage() {
   --set PATH.Component.field=VALUE
                          set a field of an object of the start scene before its first
                          frame (VALUE in the scene format's notation); may be repeated
+  --config FILE          service settings for this run: the frames a background scene load
+                         takes and the ad placements' timings (see README)
+  --load-frames N        a background scene load (the loading screen) takes N frames
+  --ad PLACEMENT.key=VALUE
+                         set an ad placement's timing (videoSeconds, readySeconds,
+                         skippable, rewarded, ...); may be repeated
   --overlay              show the designer overlay from the start (frame rate, collider
                          outlines, enemy states, platform and trap cycles); F3 toggles it
                          in the window, and screenshots include it
@@ -156,6 +162,22 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       auto v = value("a file");
       if (!v) return std::nullopt;
       o.dumpLines = *v;
+    } else if (a == "--config") {
+      auto v = value("a settings file");
+      if (!v) return std::nullopt;
+      o.config = *v;
+    } else if (a == "--load-frames") {
+      auto v = value("a number of frames");
+      if (!v) return std::nullopt;
+      int n = 0;
+      if (!parseNumber(*v, n) || n < 1 || n > 100000) {
+        error = "--load-frames needs a whole number from 1 to 100000, got '" + *v + "'";
+        return std::nullopt;
+      }
+      o.services.loadFrames = n;
+    } else if (a == "--ad") {
+      auto v = value("PLACEMENT.key=VALUE");
+      if (!v || !o.services.addAdFlag(*v, error)) return std::nullopt;
     } else if (a == "--overlay") {
       o.overlay = true;
     } else if (a == "--add") {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/field_setting.h"
+#include "app/service_settings.h"
 #include "platform/debug/dump_schedule.h"
 #include "platform/debug/state_record.h"
 
@@ -33,6 +34,9 @@ struct Options {
   std::vector<std::string> add;
   std::vector<FieldSetting> set;
   std::optional<std::string> screenshot;
+  /// Service settings: a file (--config) and the flags' own values, which win over it.
+  std::optional<std::string> config;
+  ServiceSettings services;
   /// The designer overlay is shown from the start (F3 toggles it in a window).
   bool overlay = false;
   std::optional<std::string> pushEvents;  // test hook: device events pushed into SDL's queue
