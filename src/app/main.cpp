@@ -11,6 +11,7 @@
 
 #include "app/content_location.h"
 #include "app/event_injection.h"
+#include "app/heat_map.h"
 #include "app/live_reload.h"
 #include "app/options.h"
 #include "app/run_limits.h"
@@ -58,19 +59,27 @@ bool prepareRuntime(Runtime& runtime, const Options& options, std::string& error
   return loadStartScene(runtime, options.scene, error);
 }
 
-// What runs at the end of every frame: the state records, and in a window the live reload.
-void attachFrameEndHooks(Runtime& runtime, const std::shared_ptr<StateLines>& lines, bool window) {
+// What a run watches at the end of every frame.
+struct Watchers {
+  std::shared_ptr<StateLines> lines;
+  std::shared_ptr<HeatMap> heat;
+};
+
+// The state records, the heat map's samples, and in a window the live reload.
+void attachFrameEndHooks(Runtime& runtime, const Watchers& watch, bool window) {
   std::shared_ptr<LiveReload> reload = window ? std::make_shared<LiveReload>(runtime) : nullptr;
-  if (!lines && !reload) return;
-  runtime.setFrameEndObserver([lines, reload](Runtime& rt) {
-    if (lines) lines->frameEnded(rt);
+  if (!watch.lines && !watch.heat && !reload) return;
+  runtime.setFrameEndObserver([watch, reload](Runtime& rt) {
+    if (watch.lines) watch.lines->frameEnded(rt);
+    if (watch.heat) watch.heat->sample(rt);
     if (reload) reload->poll(rt);
   });
 }
 
 // The end of a run: the last frame as it was drawn (before the quit callbacks run), the quit
 // callbacks and the store's last write, then the recording and the state dump.
-int finishRun(Runtime& runtime, const Options& options, const std::shared_ptr<StateLines>& lines) {
+int finishRun(Runtime& runtime, const Options& options, const Watchers& watch) {
+  const std::shared_ptr<StateLines>& lines = watch.lines;
   std::string screenshotError;
   bool screenshotWritten = !options.screenshot || writeScreenshot(runtime, *options.screenshot, screenshotError);
   runtime.shutdown();
@@ -86,6 +95,10 @@ int finishRun(Runtime& runtime, const Options& options, const std::shared_ptr<St
     std::ofstream out(*options.dumpState, std::ios::binary);
     out << dumpState(runtime).dump(2) << '\n';
     if (!out) return fail(1, "cannot write the state dump to " + *options.dumpState);
+  }
+  if (watch.heat) {
+    std::string heatError;
+    if (!watch.heat->write(runtime, *options.heatmap, heatError)) return fail(1, heatError);
   }
   if (lines && !lines->good()) return fail(1, "cannot write the state records to " + options.dumpLines.value_or("standard output"));
   if (!screenshotWritten) return fail(1, screenshotError);
@@ -118,10 +131,15 @@ int main(int argc, char** argv) {
 
   if (options.contentDir && !std::filesystem::is_directory(*options.contentDir))
     return fail(2, "--content: no folder at '" + *options.contentDir + "'");
-  std::shared_ptr<StateLines> lines;
+  Watchers watch;
   if (!options.dumpSchedule.empty()) {
-    lines = StateLines::open(options.dumpLines.value_or(""), options.dumpSchedule, options.dumpFilter, error);
-    if (!lines) return fail(2, error);
+    watch.lines = StateLines::open(options.dumpLines.value_or(""), options.dumpSchedule, options.dumpFilter, error);
+    if (!watch.lines) return fail(2, error);
+  }
+  if (options.heatmap) {
+    watch.heat = std::make_shared<HeatMap>();
+    for (const std::string& file : options.heatmapAdd)
+      if (!watch.heat->merge(file, error)) return fail(2, error);
   }
 
   // The settings file first; the flags win over it.
@@ -148,7 +166,7 @@ int main(int argc, char** argv) {
     if (!addSceneObjects(*runtime, file, error)) return fail(2, error);
   for (const FieldSetting& setting : options.set)
     if (!setting.apply(*runtime, error)) return fail(2, error);
-  attachFrameEndHooks(*runtime, lines, !options.headless);
+  attachFrameEndHooks(*runtime, watch, !options.headless);
 
   RunLimits limits;
   limits.frames = options.frames;
@@ -161,7 +179,7 @@ int main(int argc, char** argv) {
     // A headless run needs an end; without one it plays 10 seconds.
     if (!options.record) limits.fallbackFrames = 610;
     for (long long n = 0; !runtime->quitRequested() && !limits.reached(n, *runtime); ++n) runtime->frame();
-    return finishRun(*runtime, options, lines);
+    return finishRun(*runtime, options, watch);
   }
 
   auto exitCode = std::make_shared<int>(0);
@@ -170,16 +188,16 @@ int main(int argc, char** argv) {
   play.window = std::move(window);
   play.limits = limits;
   if (injected) play.injected = std::make_shared<const EventInjection>(std::move(*injected));
-  play.restart = [options, lines, services](std::string& why) -> std::unique_ptr<Runtime> {
+  play.restart = [options, watch, services](std::string& why) -> std::unique_ptr<Runtime> {
     Options fresh = options;
     fresh.scene.reset();  // the title, as when the game is started
     auto again = makeRuntime(fresh, services);
     if (!prepareRuntime(*again, fresh, why) || !services.applyAds(*again, why)) return nullptr;
-    attachFrameEndHooks(*again, lines, true);
+    attachFrameEndHooks(*again, watch, true);
     return again;
   };
   // Runs before runInWindow returns on the desktop; in the browser a play never ends.
-  play.finished = [exitCode, options, lines](Runtime& ended) { *exitCode = finishRun(ended, options, lines); };
+  play.finished = [exitCode, options, watch](Runtime& ended) { *exitCode = finishRun(ended, options, watch); };
   runInWindow(std::move(play));
   return *exitCode;
 }

@@ -42,6 +42,12 @@ std::string usage() {
   --ad PLACEMENT.key=VALUE
                          set an ad placement's timing (videoSeconds, readySeconds,
                          skippable, rewarded, ...); may be repeated
+  --heatmap FILE.png     at the end, write a picture of the level the hero spent the most
+                         time in, with where it spent time and where it died, and the
+                         samples beside it (FILE.json)
+  --heatmap-add FILE.json
+                         add an earlier run's samples to the heat map; may be repeated
+                         (tools/heatmap.py runs many replays so)
   --overlay              show the designer overlay from the start (frame rate, collider
                          outlines, enemy states, platform and trap cycles); F3 toggles it
                          in the window, and screenshots include it
@@ -178,6 +184,14 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     } else if (a == "--ad") {
       auto v = value("PLACEMENT.key=VALUE");
       if (!v || !o.services.addAdFlag(*v, error)) return std::nullopt;
+    } else if (a == "--heatmap") {
+      auto v = value("a PNG file");
+      if (!v) return std::nullopt;
+      o.heatmap = *v;
+    } else if (a == "--heatmap-add") {
+      auto v = value("a heat map's samples (.json)");
+      if (!v) return std::nullopt;
+      o.heatmapAdd.push_back(*v);
     } else if (a == "--overlay") {
       o.overlay = true;
     } else if (a == "--add") {
@@ -209,6 +223,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
   }
   if (o.dumpSchedule.empty() && (o.dumpLines || !o.dumpFilter.paths.empty())) {
     error = std::string(o.dumpLines ? "--dump-lines" : "--dump-filter") + " needs --dump-every or --dump-at";
+    return std::nullopt;
+  }
+  if (!o.heatmapAdd.empty() && !o.heatmap) {
+    error = "--heatmap-add needs --heatmap";
     return std::nullopt;
   }
   if (o.record && o.replay) {

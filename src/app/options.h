@@ -37,6 +37,9 @@ struct Options {
   /// Service settings: a file (--config) and the flags' own values, which win over it.
   std::optional<std::string> config;
   ServiceSettings services;
+  /// Heat map picture of the run (and its samples beside it), and earlier runs' samples to add.
+  std::optional<std::string> heatmap;
+  std::vector<std::string> heatmapAdd;
   /// The designer overlay is shown from the start (F3 toggles it in a window).
   bool overlay = false;
   std::optional<std::string> pushEvents;  // test hook: device events pushed into SDL's queue
