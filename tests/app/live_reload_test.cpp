@@ -59,5 +59,33 @@ TEST(LiveReload, ASavedSceneIsRebuiltInPlaceAndKeptObjectsStay) {
   EXPECT_EQ(rt->log().count(LogLevel::Error, "live reload: reload failed"), 1u);
 }
 
+TEST(LiveReload, ASavedTemplateRebuildsTheSceneThatUsesItAndABadOneIsKeptOut) {
+  testing::TempDir content;
+  fs::create_directories(content / "templates");
+  auto thing = [](const char* child) {
+    return std::string(R"({"format": "ashblade-template", "root": {"name": "Thing", "children": [{"name": ")") + child +
+           R"("}]}})";
+  };
+  save(content / "templates" / "thing.json", thing("Old"));
+  save(content / "scene.json", R"({"format": "ashblade-scene", "objects": [{"name": "A", "template": "templates/thing.json"}]})");
+  auto rt = testing::makeRuntime({.contentDir = content.path(), .installGame = false});
+  std::string error;
+  ASSERT_TRUE(rt->scenes().loadFileNow(content / "scene.json", error)) << error;
+  ASSERT_TRUE(rt->findByPath("A/Old"));
+  LiveReload reload(*rt);
+
+  save(content / "templates" / "thing.json", thing("New"));
+  reload.check(*rt);
+  EXPECT_TRUE(rt->findByPath("A/New"));
+  EXPECT_FALSE(rt->findByPath("A/Old"));
+
+  save(content / "templates" / "thing.json", R"({"format": "ashblade-template"})");
+  reload.check(*rt);
+  EXPECT_TRUE(rt->findByPath("A/New")) << "the running scene stays";
+  EXPECT_EQ(rt->log().count(LogLevel::Error, "templates/thing.json"), 1u);
+  // The good copy stays in use for new clones too.
+  ASSERT_TRUE(rt->loadTemplate("templates/thing.json", error)) << error;
+}
+
 }  // namespace
 }  // namespace ashblade
