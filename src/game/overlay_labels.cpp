@@ -43,7 +43,8 @@ void platformLabels(Runtime& runtime, std::vector<OverlayLabel>& out) {
     const double distance = glm::length(p->posB - p->posA);
     std::string text = p->speed > 0 ? format("leg %.1f s (%.1f units)", distance / p->speed, distance) : "stopped";
     if (p->isBarrier) text += format("  clock %.1f/%.1f s", p->_Time, p->speed > 0 ? p->ExitTime : p->ExitTime2);
-    out.push_back({above(moving ? *moving : p->object(), 1.0f), text});
+    // Under the platform, where the hero riding it does not cover the label.
+    out.push_back({above(moving ? *moving : p->object(), -0.6f), text});
   }
   for (const Ref<Arrow>& ref : runtime.findAll<Arrow>()) {
     const Arrow* a = ref.get();

@@ -20,7 +20,7 @@ namespace ashblade {
 class Runtime;
 
 struct OverlayLabel {
-  /// World point the label is centred above.
+  /// World point the label is centred above (its bottom edge is there).
   glm::vec2 world{0};
   std::string text;
 };
