@@ -61,6 +61,7 @@ bool prepareRuntime(Runtime& runtime, const Options& options, std::string& error
 
 // What a run watches at the end of every frame.
 struct Watchers {
+  std::shared_ptr<SceneAdditions> additions;
   std::shared_ptr<StateLines> lines;
   std::shared_ptr<HeatMap> heat;
 };
@@ -68,8 +69,10 @@ struct Watchers {
 // The state records, the heat map's samples, and in a window the live reload.
 void attachFrameEndHooks(Runtime& runtime, const Watchers& watch, bool window) {
   std::shared_ptr<LiveReload> reload = window ? std::make_shared<LiveReload>(runtime) : nullptr;
-  if (!watch.lines && !watch.heat && !reload) return;
+  if (!watch.additions && !watch.lines && !watch.heat && !reload) return;
   runtime.setFrameEndObserver([watch, reload](Runtime& rt) {
+    // Added objects first, so that a record of the frame that loaded their scene holds them.
+    if (watch.additions) watch.additions->frameEnded(rt);
     if (watch.lines) watch.lines->frameEnded(rt);
     if (watch.heat) watch.heat->sample(rt);
     if (reload) reload->poll(rt);
@@ -136,6 +139,14 @@ int main(int argc, char** argv) {
     watch.lines = StateLines::open(options.dumpLines.value_or(""), options.dumpSchedule, options.dumpFilter, error);
     if (!watch.lines) return fail(2, error);
   }
+  if (!options.addIn.empty()) {
+    watch.additions = std::make_shared<SceneAdditions>();
+    for (const auto& [scene, file] : options.addIn) {
+      std::error_code fsError;
+      if (!std::filesystem::is_regular_file(file, fsError)) return fail(2, "--add-in " + scene + ": no scene file at '" + file + "'");
+      watch.additions->add(scene, file);
+    }
+  }
   if (options.heatmap) {
     watch.heat = std::make_shared<HeatMap>();
     for (const std::string& file : options.heatmapAdd)
@@ -162,6 +173,9 @@ int main(int argc, char** argv) {
 
   if (!prepareRuntime(*runtime, options, error)) return fail(1, error);
   if (!services.applyAds(*runtime, error)) return fail(2, error);
+  for (const auto& [scene, file] : options.addIn)
+    if (!runtime->scenes().find(scene)) return fail(2, "--add-in: no scene named '" + scene + "' in the build list");
+  if (watch.additions) watch.additions->frameEnded(*runtime);  // the start scene may be one of them
   for (const std::string& file : options.add)
     if (!addSceneObjects(*runtime, file, error)) return fail(2, error);
   for (const FieldSetting& setting : options.set)

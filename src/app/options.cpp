@@ -33,6 +33,8 @@ std::string usage() {
                          docs/dump-format.md
   --add FILE             build the objects of a scene file into the start scene (probes,
                          a hero at a spot); may be given more than once
+  --add-in SCENE FILE    build the objects of a scene file into the scene SCENE each time it
+                         loads (a level reached through a replay); may be repeated
   --set PATH.Component.field=VALUE
                          set a field of an object of the start scene before its first
                          frame (VALUE in the scene format's notation); may be repeated
@@ -198,6 +200,12 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       auto v = value("a scene file");
       if (!v) return std::nullopt;
       o.add.push_back(*v);
+    } else if (a == "--add-in") {
+      auto scene = value("a scene name and a scene file");
+      if (!scene) return std::nullopt;
+      auto file = value("a scene file after the scene name");
+      if (!file) return std::nullopt;
+      o.addIn.emplace_back(*scene, *file);
     } else if (a == "--set") {
       auto v = value("PATH.Component.field=VALUE");
       if (!v) return std::nullopt;

@@ -32,6 +32,8 @@ struct Options {
   std::optional<std::string> dumpLines;
   /// Scene files whose objects join the start scene, and fields set in it, before its first frame.
   std::vector<std::string> add;
+  /// Scene files whose objects join a scene of the build list each time it loads: (scene, file).
+  std::vector<std::pair<std::string, std::string>> addIn;
   std::vector<FieldSetting> set;
   std::optional<std::string> screenshot;
   /// Service settings: a file (--config) and the flags' own values, which win over it.

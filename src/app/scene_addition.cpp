@@ -32,3 +32,19 @@ bool addSceneObjects(Runtime& runtime, const std::string& file, std::string& err
 }
 
 }  // namespace ashblade
+
+namespace ashblade {
+
+void SceneAdditions::frameEnded(Runtime& runtime) {
+  const int loads = runtime.scenes().loadCount();
+  if (loads == seenLoads_) return;
+  seenLoads_ = loads;
+  const std::string& running = runtime.scenes().activeScene().name;
+  for (const Entry& e : entries_) {
+    if (e.scene != running) continue;
+    std::string error;
+    if (!addSceneObjects(runtime, e.file, error)) runtime.log().error("--add-in " + e.scene + ": " + error);
+  }
+}
+
+}  // namespace ashblade

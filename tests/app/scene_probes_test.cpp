@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/settings/settings_store.h"
 #include "support/run_game.h"
 #include "support/test_runtime.h"
 
@@ -43,6 +44,31 @@ TEST(SceneProbes, AHeroAndATriggerCounterJoinLevelTwoAndCountTheHero) {
   EXPECT_FLOAT_EQ((*hero)["position"][0].get<float>(), 3.0f);
 }
 
+TEST(SceneProbes, AProbeJoinsALevelThatAReplayReachesFromTheShop) {
+  testing::TempDir dir;
+  {
+    Log log;
+    log.setEcho(false);
+    SettingsStore store({dir / "settings.json"}, log);
+    store.setInt("levelReached", 2);
+    EXPECT_TRUE(store.flush());
+  }
+  auto r = testing::runGame("--headless --scene CharacterEditorForGame --seed 1 --frame-dt 0.02 --save-dir " +
+                            dir.path().string() + " --replay " + std::string(ASHBLADE_CONTENT_DIR) +
+                            "/replays/level2.replay --add-in Level2 " + testing::fixture("probes/counter.json").string() +
+                            " --dump-at 1,400 --dump-filter Probe --dump-lines " + (dir / "run.jsonl").string());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  std::ifstream in(dir / "run.jsonl");
+  std::string shop, level;
+  std::getline(in, shop);
+  std::getline(in, level);
+  EXPECT_TRUE(json::parse(shop)["objects"].empty()) << "not in the shop";
+  json record = json::parse(level);
+  EXPECT_EQ(record["scene"]["name"], "Level2");
+  ASSERT_EQ(record["objects"].size(), 1u);
+  EXPECT_GE(record["objects"][0]["components"][1]["fields"]["count"].get<int>(), 1) << "the hero ran through it";
+}
+
 TEST(SceneProbes, WhatCannotBeAddedOrSetIsNamed) {
   testing::TempDir dir;
   std::ofstream(dir / "broken.json") << R"({"format": "ashblade-scene", "objects": [{"name": "X", "components": [{"type": "NoSuchThing"}]}]})";
@@ -54,6 +80,8 @@ TEST(SceneProbes, WhatCannotBeAddedOrSetIsNamed) {
       {"--set 'Canvas.Nothing.x=1'", "--set Canvas.Nothing.x: 'Canvas' has no component 'Nothing' (it has: "},
       {"--set Canvas.Canvas.nope=1", "--set Canvas.Canvas.nope: Canvas has no field 'nope' (its fields: "},
       {"--add /nonexistent/probe.json", "--add: no scene file at '/nonexistent/probe.json'"},
+      {"--add-in Level2 /nonexistent/probe.json", "--add-in Level2: no scene file at '/nonexistent/probe.json'"},
+      {"--add-in Level9 " + broken, "--add-in: no scene named 'Level9' in the build list"},
       {"--add " + broken, "--add: " + broken},
       {"--add " + notJson, "--add: " + notJson},
   };
