@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <stdexcept>
 
@@ -23,6 +24,36 @@ std::string usage() {
   --replay FILE          play a recorded or hand-written input replay, with the seed and
                          frame time its header names unless --seed or --frame-dt is given
   --dump-state FILE      at the end, write every object and the settings store as JSON
+  --dump-every N         write a state record (one JSON line) after every N-th frame, before
+                         that frame's quit step
+  --dump-at F1,F2,...    write a state record after each of these frames
+  --dump-filter PATH[,PATH...]
+                         records hold only these objects (by path or name) and what lies
+                         under them; may be given more than once
+  --dump-lines FILE      where the records go (default: standard output); see
+                         docs/dump-format.md
+  --add FILE             build the objects of a scene file into the start scene (probes,
+                         a hero at a spot); may be given more than once
+  --add-in SCENE FILE    build the objects of a scene file into the scene SCENE each time it
+                         loads (a level reached through a replay); may be repeated
+  --set PATH.Component.field=VALUE
+                         set a field of an object of the start scene before its first
+                         frame (VALUE in the scene format's notation); may be repeated
+  --config FILE          service settings for this run: the frames a background scene load
+                         takes and the ad placements' timings (see README)
+  --load-frames N        a background scene load (the loading screen) takes N frames
+  --ad PLACEMENT.key=VALUE
+                         set an ad placement's timing (videoSeconds, readySeconds,
+                         skippable, rewarded, ...); may be repeated
+  --heatmap FILE.png     at the end, write a picture of the level the hero spent the most
+                         time in, with where it spent time and where it died, and the
+                         samples beside it (FILE.json)
+  --heatmap-add FILE.json
+                         add an earlier run's samples to the heat map; may be repeated
+                         (tools/heatmap.py runs many replays so)
+  --overlay              show the designer overlay from the start (frame rate, collider
+                         outlines, enemy states, platform and trap cycles); F3 toggles it
+                         in the window, and screenshots include it
   --screenshot FILE      at the end, write the last frame as a PNG (works headless)
   --push-events FILE     (tests) push the device events of a replay-format file into the
                          window's SDL event queue at their frames, so they take the path a
@@ -112,6 +143,78 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       auto v = value("a file");
       if (!v) return std::nullopt;
       o.dumpState = *v;
+    } else if (a == "--dump-every") {
+      auto v = value("a number of frames");
+      if (!v) return std::nullopt;
+      std::int64_t n = 0;
+      if (!parseNumber(*v, n) || n < 1) {
+        error = "--dump-every needs a whole number of 1 or more, got '" + *v + "'";
+        return std::nullopt;
+      }
+      o.dumpSchedule.every = n;
+    } else if (a == "--dump-at") {
+      auto v = value("frame numbers separated by commas");
+      if (!v || !o.dumpSchedule.parseFrames(*v, error)) return std::nullopt;
+    } else if (a == "--dump-filter") {
+      auto v = value("object paths separated by commas");
+      if (!v) return std::nullopt;
+      std::size_t start = 0;
+      while (start <= v->size()) {
+        std::size_t comma = std::min(v->find(',', start), v->size());
+        std::string path = v->substr(start, comma - start);
+        if (path.empty()) {
+          error = "--dump-filter: an empty object path in '" + *v + "'";
+          return std::nullopt;
+        }
+        o.dumpFilter.paths.push_back(path);
+        start = comma + 1;
+      }
+    } else if (a == "--dump-lines") {
+      auto v = value("a file");
+      if (!v) return std::nullopt;
+      o.dumpLines = *v;
+    } else if (a == "--config") {
+      auto v = value("a settings file");
+      if (!v) return std::nullopt;
+      o.config = *v;
+    } else if (a == "--load-frames") {
+      auto v = value("a number of frames");
+      if (!v) return std::nullopt;
+      int n = 0;
+      if (!parseNumber(*v, n) || n < 1 || n > 100000) {
+        error = "--load-frames needs a whole number from 1 to 100000, got '" + *v + "'";
+        return std::nullopt;
+      }
+      o.services.loadFrames = n;
+    } else if (a == "--ad") {
+      auto v = value("PLACEMENT.key=VALUE");
+      if (!v || !o.services.addAdFlag(*v, error)) return std::nullopt;
+    } else if (a == "--heatmap") {
+      auto v = value("a PNG file");
+      if (!v) return std::nullopt;
+      o.heatmap = *v;
+    } else if (a == "--heatmap-add") {
+      auto v = value("a heat map's samples (.json)");
+      if (!v) return std::nullopt;
+      o.heatmapAdd.push_back(*v);
+    } else if (a == "--overlay") {
+      o.overlay = true;
+    } else if (a == "--add") {
+      auto v = value("a scene file");
+      if (!v) return std::nullopt;
+      o.add.push_back(*v);
+    } else if (a == "--add-in") {
+      auto scene = value("a scene name and a scene file");
+      if (!scene) return std::nullopt;
+      auto file = value("a scene file after the scene name");
+      if (!file) return std::nullopt;
+      o.addIn.emplace_back(*scene, *file);
+    } else if (a == "--set") {
+      auto v = value("PATH.Component.field=VALUE");
+      if (!v) return std::nullopt;
+      auto setting = FieldSetting::parse(*v, error);
+      if (!setting) return std::nullopt;
+      o.set.push_back(std::move(*setting));
     } else if (a == "--screenshot") {
       auto v = value("a file");
       if (!v) return std::nullopt;
@@ -127,6 +230,14 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
   }
   if (o.pushEvents && o.headless) {
     error = "--push-events needs the window (leave out --headless)";
+    return std::nullopt;
+  }
+  if (o.dumpSchedule.empty() && (o.dumpLines || !o.dumpFilter.paths.empty())) {
+    error = std::string(o.dumpLines ? "--dump-lines" : "--dump-filter") + " needs --dump-every or --dump-at";
+    return std::nullopt;
+  }
+  if (!o.heatmapAdd.empty() && !o.heatmap) {
+    error = "--heatmap-add needs --heatmap";
     return std::nullopt;
   }
   if (o.record && o.replay) {

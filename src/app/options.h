@@ -6,6 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "app/field_setting.h"
+#include "app/service_settings.h"
+#include "platform/debug/dump_schedule.h"
+#include "platform/debug/state_record.h"
+
 namespace ashblade {
 
 struct Options {
@@ -22,7 +27,25 @@ struct Options {
   std::optional<std::string> record;
   std::optional<std::string> replay;
   std::optional<std::string> dumpState;
+  /// State records over time (JSON Lines): which frames, which objects, and where (default:
+  /// standard output).
+  DumpSchedule dumpSchedule;
+  DumpFilter dumpFilter;
+  std::optional<std::string> dumpLines;
+  /// Scene files whose objects join the start scene, and fields set in it, before its first frame.
+  std::vector<std::string> add;
+  /// Scene files whose objects join a scene of the build list each time it loads: (scene, file).
+  std::vector<std::pair<std::string, std::string>> addIn;
+  std::vector<FieldSetting> set;
   std::optional<std::string> screenshot;
+  /// Service settings: a file (--config) and the flags' own values, which win over it.
+  std::optional<std::string> config;
+  ServiceSettings services;
+  /// Heat map picture of the run (and its samples beside it), and earlier runs' samples to add.
+  std::optional<std::string> heatmap;
+  std::vector<std::string> heatmapAdd;
+  /// The designer overlay is shown from the start (F3 toggles it in a window).
+  bool overlay = false;
   std::optional<std::string> pushEvents;  // test hook: device events pushed into SDL's queue
 };
 

@@ -3,6 +3,7 @@
 #include "camera/camera_types.h"
 #include "enemies/enemy_types.h"
 #include "flow/flow_types.h"
+#include "game/dump_values.h"
 #include "level/level_types.h"
 #include "platform/runtime/runtime.h"
 #include "player/player_types.h"
@@ -20,6 +21,7 @@ void registerGameTypes(Runtime& runtime) {
   registerFlowTypes(runtime);
   registerProgressTypes(runtime);
   registerRewardsTypes(runtime);
+  registerGameDumpValues(runtime);
 }
 
 }  // namespace ashblade

@@ -52,11 +52,11 @@ bool readBool(const Json& entry, const char* key, bool fallback, const std::stri
   return entry[key].get<bool>();
 }
 
-PlacementDef readPlacement(const std::string& name, const Json& entry) {
+/// The placement `entry` describes, its fields missing from `entry` taken from `def`.
+PlacementDef readPlacement(const std::string& name, const Json& entry, PlacementDef def = {}) {
   std::string where = "placement \"" + name + "\": ";
   if (!entry.is_object()) throw Fault(where + "must be an object");
   rejectUnknownKeys(entry, {"videoSeconds", "skippable", "readySeconds", "rewarded", "kind", "title"}, where);
-  PlacementDef def;
   def.name = name;
   def.videoSeconds = readSeconds(entry, "videoSeconds", def.videoSeconds, false, where);
   def.readySeconds = readSeconds(entry, "readySeconds", def.readySeconds, true, where);
@@ -116,6 +116,23 @@ AdSettings AdSettings::defaults() {
   plain.name = "video";
   s.placements = {rewarded, plain};
   return s;
+}
+
+bool AdSettings::overridePlacement(const std::string& name, const nlohmann::json& fields, std::string& error) {
+  auto it = std::find_if(placements.begin(), placements.end(), [&](const PlacementDef& p) { return p.name == name; });
+  if (it == placements.end()) {
+    std::string known;
+    for (const PlacementDef& p : placements) known += (known.empty() ? "" : ", ") + p.name;
+    error = "no ad placement \"" + name + "\" (there are: " + known + ")";
+    return false;
+  }
+  try {
+    *it = readPlacement(name, fields, *it);
+  } catch (const Fault& e) {
+    error = e.what();
+    return false;
+  }
+  return true;
 }
 
 AdSettings AdSettings::load(const std::filesystem::path& file, std::string& error) {

@@ -40,6 +40,9 @@ class AdSystem : public RuntimeSystem {
   }
   /// content/ads.json, read on first use; a faulty file is logged and the defaults are used.
   const AdSettings& settings();
+  /// Replaces the settings (a run's own timings); the simulated service takes them up when it is
+  /// made, on first use.
+  void setSettings(AdSettings settings) { settings_ = std::move(settings); }
 
   /// A press on one of the overlay's objects.
   void press(OverlayControl control);

@@ -67,6 +67,12 @@ bool Animator::bind() {
   return true;
 }
 
+void Animator::reloadController() {
+  if (busy_ > 0) return;
+  boundFile_.clear();
+  bind();
+}
+
 void Animator::unbind() {
   if (data_ && hasState_) {
     ++busy_;

@@ -72,6 +72,9 @@ class Animator : public Component {
   /// in the next animation pass. False (and a warning) for an unknown state.
   bool play(std::string_view state);
 
+  /// Takes up the controller file again from the animation system's library (live reload):
+  /// parameters start from their defaults and the default state is entered.
+  void reloadController();
   /// The controller in use; nullptr while none is loaded or it could not be used.
   const AnimatorController* controllerData() const { return data_.get(); }
   /// This Animator's hook instances of the current state, in file order.

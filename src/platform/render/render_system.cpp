@@ -33,6 +33,8 @@ void RenderSystem::render() {
 
 void RenderSystem::draw(Painter& painter) { drawPlaced(painter, placeSprites()); }
 
+void RenderSystem::drawWorld(Painter& painter) { drawPlaced(painter, placeSprites(), false); }
+
 void RenderSystem::updateVisibility(const std::vector<Placed>& sprites) {
   std::vector<Camera*> cameras = Camera::activeCameras(runtime_);
   // Everything seen last frame is unseen until a camera sees it again, including sprites that
@@ -59,7 +61,7 @@ void RenderSystem::updateVisibility(const std::vector<Placed>& sprites) {
       runtime_.dispatch(*object, "onBecameInvisible", [](Component& c) { c.onBecameInvisible(); });
 }
 
-void RenderSystem::drawPlaced(Painter& painter, const std::vector<Placed>& sprites) {
+void RenderSystem::drawPlaced(Painter& painter, const std::vector<Placed>& sprites, bool overlays) {
   const Screen& screen = runtime_.screen();
   Rect whole{0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
   Ref<Camera> main = Camera::mainCamera(runtime_);
@@ -75,6 +77,7 @@ void RenderSystem::drawPlaced(Painter& painter, const std::vector<Placed>& sprit
   }
 
   for (const auto& system : runtime_.systems()) {
+    if (!overlays) break;
     try {
       system->drawOverlay(painter);
     } catch (const std::exception& e) {

@@ -36,6 +36,8 @@ class RenderSystem : public RuntimeSystem {
 
   /// Draws the world as it is now through `painter`, without running a frame (screenshots).
   void draw(Painter& painter);
+  /// The same without the systems' overlays (the UI): the world alone (level pictures).
+  void drawWorld(Painter& painter);
 
  private:
   struct Placed {
@@ -44,7 +46,7 @@ class RenderSystem : public RuntimeSystem {
   };
   std::vector<Placed> placeSprites() const;
   void updateVisibility(const std::vector<Placed>& sprites);
-  void drawPlaced(Painter& painter, const std::vector<Placed>& sprites);
+  void drawPlaced(Painter& painter, const std::vector<Placed>& sprites, bool overlays = true);
   void drawSprite(Painter& painter, const Camera& camera, const Placed& placed) const;
 
   Runtime& runtime_;

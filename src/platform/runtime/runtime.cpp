@@ -117,6 +117,7 @@ void Runtime::frame(double realSeconds) {
 
   endOfFrame();
   inFrame_ = false;
+  if (frameEndObserver_) frameEndObserver_(*this);
   gCurrent = saved;
   if (quitRequested_) shutdown();
 }
@@ -473,6 +474,16 @@ std::string Runtime::layerName(int layer) const {
   for (const auto& [name, l] : layers_)
     if (l == layer) return name;
   return std::to_string(layer);
+}
+
+bool Runtime::reloadTemplate(const std::string& file, std::string& error) {
+  auto it = templates_.find(file);
+  if (it == templates_.end()) return loadTemplate(file, error) != nullptr;
+  std::shared_ptr<const TemplateAsset> old = it->second;
+  templates_.erase(it);
+  if (loadTemplate(file, error)) return true;
+  templates_[file] = std::move(old);
+  return false;
 }
 
 std::shared_ptr<const TemplateAsset> Runtime::loadTemplate(const std::string& file, std::string& error) {

@@ -121,6 +121,9 @@ class Runtime {
   /// Records every frame's input from now on.
   void startRecording() { recording_ = Replay{}; }
   const std::optional<Replay>& recording() const { return recording_; }
+  /// Called at the end of every frame, after its objects are destroyed and before a quit
+  /// requested in it runs the quit callbacks (state records over time); empty: none.
+  void setFrameEndObserver(std::function<void(Runtime&)> observer) { frameEndObserver_ = std::move(observer); }
 
   // Application.
   /// Ends the application after this frame: runs every quit callback, then flushes the store.
@@ -178,6 +181,9 @@ class Runtime {
   std::string layerName(int layer) const;
   /// Loads a template file (content-relative) or returns the cached one; nullptr with `error` set.
   std::shared_ptr<const TemplateAsset> loadTemplate(const std::string& file, std::string& error);
+  /// Reads a template file again (live reload): later clones use the new file. On an error the
+  /// cached copy stays in use and `error` is set.
+  bool reloadTemplate(const std::string& file, std::string& error);
   std::filesystem::path contentPath(const std::string& relative) const { return def_.contentDir / relative; }
 
   // Callback safety.
@@ -253,6 +259,7 @@ class Runtime {
 
   std::optional<Replay> replay_;
   std::optional<Replay> recording_;
+  std::function<void(Runtime&)> frameEndObserver_;
   bool quitRequested_ = false;
   bool replayFailed_ = false;
   bool shutDown_ = false;

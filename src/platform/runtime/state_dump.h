@@ -1,6 +1,7 @@
 #pragma once
-// A JSON picture of the running game: every object (name, path, tag, active, world position, the
-// fields of its components that the scene format knows) and every key of the settings store.
+// A JSON picture of the running game at the end of a run (docs/dump-format.md): every object as
+// objectRecord writes it, the class-wide values the game registered, and every key of the
+// settings store.
 
 #include <nlohmann/json.hpp>
 
