@@ -9,6 +9,7 @@
 #include "app/live_reload.h"
 #include "platform/debug/designer_overlay.h"
 #include "platform/runtime/runtime.h"
+#include "support/error_log_guard.h"
 #include "support/test_runtime.h"
 
 namespace ashblade {
@@ -53,6 +54,7 @@ TEST(LiveReload, ASavedSceneIsRebuiltInPlaceAndKeptObjectsStay) {
   EXPECT_EQ(overlay.message().rfind("reloaded", 0), 0u) << overlay.message();
 
   save(dir / "scene.json", R"({"format": "ashblade-scene", "objects": [{"name": 3}]})");
+  testing::ExpectErrorLog badScene("live reload: reload failed");
   reload.check(*rt);
   EXPECT_TRUE(rt->findByName("Added")) << "the running scene stays";
   EXPECT_NE(overlay.message().find("scene.json"), std::string::npos) << overlay.message();
@@ -80,6 +82,7 @@ TEST(LiveReload, ASavedTemplateRebuildsTheSceneThatUsesItAndABadOneIsKeptOut) {
   EXPECT_FALSE(rt->findByPath("A/Old"));
 
   save(content / "templates" / "thing.json", R"({"format": "ashblade-template"})");
+  testing::ExpectErrorLog badTemplate("templates/thing.json: not a template file");
   reload.check(*rt);
   EXPECT_TRUE(rt->findByPath("A/New")) << "the running scene stays";
   EXPECT_EQ(rt->log().count(LogLevel::Error, "templates/thing.json"), 1u);
