@@ -25,9 +25,14 @@ void DesignerOverlay::claimInput(Input& input) {
 void DesignerOverlay::frameUpdate(float) {
   sampleSeconds_ += runtime_.time().unscaledDeltaTime();
   ++sampleFrames_;
-  if (sampleSeconds_ >= 0.5) {
+  // The figures are averaged over half a second; until the first half second is full (a short
+  // run, a screenshot after a few frames) they show the average so far rather than nothing.
+  if ((sampleSeconds_ >= 0.5 || !fullSample_) && sampleSeconds_ > 0) {
     fps_ = sampleFrames_ / sampleSeconds_;
     frameMs_ = 1000.0 * sampleSeconds_ / sampleFrames_;
+  }
+  if (sampleSeconds_ >= 0.5) {
+    fullSample_ = true;
     sampleSeconds_ = 0;
     sampleFrames_ = 0;
   }

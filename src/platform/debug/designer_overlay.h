@@ -56,6 +56,7 @@ class DesignerOverlay : public RuntimeSystem {
   double sampleSeconds_ = 0;
   int sampleFrames_ = 0;
   double fps_ = 0, frameMs_ = 0;
+  bool fullSample_ = false;  // a whole half second has been averaged
   std::string message_;
   double messageUntil_ = 0;
   bool messageFailure_ = true;
