@@ -20,20 +20,20 @@
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
-#include "platform/core/screen.h"
 #include "platform/core/ref.h"
 #include "platform/core/registry.h"
+#include "platform/core/screen.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/input/replay.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/routine/routine_scheduler.h"
-#include "platform/runtime/pointer_router.h"
 #include "platform/runtime/class_wide.h"
+#include "platform/runtime/pointer_router.h"
 #include "platform/runtime/runtime_system.h"
 #include "platform/scene/component.h"
 #include "platform/scene/scene_manager.h"
-#include "platform/scene/template_asset.h"
+#include "platform/scene/template.h"
 
 namespace ashblade {
 

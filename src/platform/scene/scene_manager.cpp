@@ -4,6 +4,7 @@
 #include "platform/runtime/runtime.h"
 #include "platform/scene/content_error.h"
 #include "platform/scene/scene_builder.h"
+#include "platform/scene/scene_document.h"
 #include "platform/tiled/tiled_map.h"
 
 namespace ashblade {
@@ -170,7 +171,7 @@ bool SceneManager::activate(const SceneInfo& scene, const Json& doc, std::string
   if (info.name.empty()) info.name = doc.value("name", std::filesystem::path(scene.file).stem().string());
   active_ = info;
   ++loadCount_;
-  for (auto& system : runtime_.systems()) system->sceneLoaded(doc);
+  for (auto& system : runtime_.systems()) system->sceneLoaded(SceneDocument{doc});
   runtime_.attachRoots(roots);
   return true;
 }

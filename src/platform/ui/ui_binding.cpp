@@ -1,6 +1,7 @@
 #include "platform/ui/ui_binding.h"
 
 #include "platform/runtime/runtime.h"
+#include "platform/ui/ui_binding_codec.h"
 
 namespace ashblade {
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/kit/kit_editor.h"
+#include "platform/kit/kit_editor_fields.h"
 #include "platform/kit/kit_test_support.h"
 
 namespace ashblade {

@@ -1,0 +1,77 @@
+#!/usr/bin/env python3
+"""Checks the seam between the game and the engine: no source or header of the game's subsystems
+(src/player, src/enemies, src/level, src/camera, src/flow, src/progress, src/rewards) reaches,
+directly or through the project headers it includes, JSON, the reflection templates, the type
+registry or <future>. Those belong to the engine and to src/game, where the game's types are
+registered. Prints each offending file with the include chain that reaches the forbidden header.
+    python3 tools/check_engine_face.py
+"""
+
+import os
+import re
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+SRC = os.path.join(ROOT, "src")
+GAME_FOLDERS = ["player", "enemies", "level", "camera", "flow", "progress", "rewards"]
+FORBIDDEN_SYSTEM = [re.compile(r"^nlohmann/"), re.compile(r"^future$")]
+FORBIDDEN_PROJECT = {
+    "platform/reflect/type_builder.h",
+    "platform/reflect/type_registry.h",
+    "platform/reflect/field_codec.h",
+    "platform/reflect/component_type.h",
+}
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
+
+_includes = {}
+
+
+def includes_of(path):
+    """(kind, name) pairs of a file's includes; kind is '"' for project headers, '<' for others."""
+    if path not in _includes:
+        with open(path, encoding="utf-8") as f:
+            _includes[path] = INCLUDE.findall(f.read())
+    return _includes[path]
+
+
+def forbidden_chain(path, seen):
+    """The include chain from `path` to a forbidden header, or None."""
+    for kind, name in includes_of(path):
+        if kind == "<" and any(p.search(name) for p in FORBIDDEN_SYSTEM):
+            return ["<" + name + ">"]
+        if kind != '"':
+            continue
+        if name in FORBIDDEN_PROJECT:
+            return [name]
+        target = os.path.join(SRC, name)
+        if not os.path.isfile(target) or target in seen:
+            continue
+        seen.add(target)
+        chain = forbidden_chain(target, seen)
+        if chain:
+            return [name] + chain
+    return None
+
+
+def main():
+    failures = 0
+    for folder in GAME_FOLDERS:
+        for dirpath, _, files in os.walk(os.path.join(SRC, folder)):
+            for file in sorted(files):
+                if not file.endswith((".h", ".cpp")):
+                    continue
+                path = os.path.join(dirpath, file)
+                chain = forbidden_chain(path, set())
+                if chain:
+                    failures += 1
+                    print(os.path.relpath(path, ROOT) + ": " + " -> ".join(chain))
+    if failures:
+        print(f"{failures} game files reach engine internals (JSON, reflection or <future>); "
+              "include the engine's light headers instead, and keep reflection in src/game", file=sys.stderr)
+        return 1
+    print("game code reaches no JSON, reflection or <future>")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
