@@ -4,9 +4,10 @@
 directly or through the project headers it includes, JSON, the reflection templates, the type
 registry or <future>. Those belong to the engine and to src/game, where the game's types are
 registered. Prints each offending file with the include chain that reaches the forbidden header.
-    python3 tools/check_engine_face.py
+    python3 tools/check_engine_face.py            # also run by ctest
 """
 
+import argparse
 import os
 import re
 import sys
@@ -23,48 +24,59 @@ FORBIDDEN_PROJECT = {
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 
-_includes = {}
 
 
-def includes_of(path):
+def includes_of(path, cache):
     """(kind, name) pairs of a file's includes; kind is '"' for project headers, '<' for others."""
-    if path not in _includes:
+    if path not in cache:
         with open(path, encoding="utf-8") as f:
-            _includes[path] = INCLUDE.findall(f.read())
-    return _includes[path]
+            cache[path] = INCLUDE.findall(f.read())
+    return cache[path]
 
 
-def forbidden_chain(path, seen):
+def forbidden_chain(src, path, seen, cache):
     """The include chain from `path` to a forbidden header, or None."""
-    for kind, name in includes_of(path):
+    for kind, name in includes_of(path, cache):
         if kind == "<" and any(p.search(name) for p in FORBIDDEN_SYSTEM):
             return ["<" + name + ">"]
         if kind != '"':
             continue
         if name in FORBIDDEN_PROJECT:
             return [name]
-        target = os.path.join(SRC, name)
+        target = os.path.join(src, name)
         if not os.path.isfile(target) or target in seen:
             continue
         seen.add(target)
-        chain = forbidden_chain(target, seen)
+        chain = forbidden_chain(src, target, seen, cache)
         if chain:
             return [name] + chain
     return None
 
 
-def main():
-    failures = 0
+def offenders(src):
+    """(game file relative to `src`, include chain) for each game file that reaches a forbidden header."""
+    cache = {}
+    found = []
     for folder in GAME_FOLDERS:
-        for dirpath, _, files in os.walk(os.path.join(SRC, folder)):
+        for dirpath, _, files in sorted(os.walk(os.path.join(src, folder))):
             for file in sorted(files):
                 if not file.endswith((".h", ".cpp")):
                     continue
                 path = os.path.join(dirpath, file)
-                chain = forbidden_chain(path, set())
+                chain = forbidden_chain(src, path, set(), cache)
                 if chain:
-                    failures += 1
-                    print(os.path.relpath(path, ROOT) + ": " + " -> ".join(chain))
+                    found.append((os.path.relpath(path, src), chain))
+    return found
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--src", default=SRC, help="source folder (default: the project's src/)")
+    args = parser.parse_args()
+    found = offenders(args.src)
+    for file, chain in found:
+        print(file + ": " + " -> ".join(chain))
+    failures = len(found)
     if failures:
         print(f"{failures} game files reach engine internals (JSON, reflection or <future>); "
               "include the engine's light headers instead, and keep reflection in src/game", file=sys.stderr)

@@ -4,6 +4,7 @@
 #include "camera/player_camera.h"
 #include "camera/skroll.h"
 #include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_registry.h"
 #include "platform/runtime/runtime.h"
 
 namespace ashblade {

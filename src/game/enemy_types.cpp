@@ -12,6 +12,7 @@
 #include "platform/animation/animation_system.h"
 #include "platform/animation/hook_builder.h"
 #include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_registry.h"
 #include "platform/runtime/runtime.h"
 #include "player/player_control.h"
 

@@ -16,6 +16,7 @@
 #include "flow/screen_buttons.h"
 #include "flow/start_hidden.h"
 #include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_registry.h"
 #include "platform/runtime/runtime.h"
 
 namespace ashblade {

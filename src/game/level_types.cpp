@@ -17,6 +17,7 @@
 #include "level/star_anim.h"
 #include "level/trampoline.h"
 #include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_registry.h"
 #include "platform/runtime/runtime.h"
 
 namespace ashblade {

@@ -8,6 +8,7 @@
 #include "level/down_player.h"
 #include "platform/animation/animation_system.h"
 #include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_registry.h"
 #include "platform/runtime/runtime.h"
 #include "player/bar.h"
 #include "player/coins_manager.h"

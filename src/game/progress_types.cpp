@@ -2,6 +2,7 @@
 
 #include "platform/kit/kit_editor_fields.h"
 #include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_registry.h"
 #include "platform/runtime/runtime.h"
 #include "progress/buy.h"
 #include "progress/character_editor.h"

@@ -2,6 +2,7 @@
 
 #include "platform/audio/mixer_ref_codec.h"
 #include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_registry.h"
 #include "platform/runtime/runtime.h"
 #include "rewards/nexa_ads.h"
 #include "rewards/volume_change.h"

@@ -16,6 +16,7 @@
 #include "platform/kit/kit_types.h"
 #include "platform/physics/physics_types.h"
 #include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_registry.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_system.h"
 #include "platform/render/sprite_renderer.h"

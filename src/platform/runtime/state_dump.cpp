@@ -1,5 +1,6 @@
 #include "platform/runtime/state_dump.h"
 
+#include "platform/reflect/component_type.h"
 #include "platform/reflect/field_context.h"
 #include "platform/runtime/runtime.h"
 #include "platform/settings/settings_store.h"

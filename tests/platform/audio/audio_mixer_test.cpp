@@ -13,6 +13,7 @@
 #include "platform/audio/mixer_ref.h"
 #include "platform/audio/mixer_ref_codec.h"
 #include "platform/audio/wav_builder.h"
+#include "platform/reflect/type_registry.h"
 #include "platform/runtime/runtime.h"
 #include "support/test_runtime.h"
 
