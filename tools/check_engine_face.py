@@ -2,8 +2,8 @@
 """Checks the seam between the game and the engine: no source or header of the game's subsystems
 (src/player, src/enemies, src/level, src/camera, src/flow, src/progress, src/rewards) reaches,
 directly or through the project headers it includes, JSON, the reflection templates, the type
-registry or <future>. Those belong to the engine and to src/game, where the game's types are
-registered. Prints each offending file with the include chain that reaches the forbidden header.
+registry, <future>, the object world or the content cache. Those belong to the engine and to
+src/game, where the game's types are registered (docs/architecture.md). Prints each offending file with the include chain that reaches the forbidden header.
     python3 tools/check_engine_face.py            # also run by ctest
 """
 
@@ -21,6 +21,8 @@ FORBIDDEN_PROJECT = {
     "platform/reflect/type_registry.h",
     "platform/reflect/field_codec.h",
     "platform/reflect/component_type.h",
+    "platform/runtime/object_world.h",
+    "platform/runtime/content_cache.h",
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 
@@ -78,10 +80,10 @@ def main():
         print(file + ": " + " -> ".join(chain))
     failures = len(found)
     if failures:
-        print(f"{failures} game files reach engine internals (JSON, reflection or <future>); "
+        print(f"{failures} game files reach engine internals (JSON, reflection, <future>, object world, content cache); "
               "include the engine's light headers instead, and keep reflection in src/game", file=sys.stderr)
         return 1
-    print("game code reaches no JSON, reflection or <future>")
+    print("game code reaches no JSON, reflection, <future>, object world or content cache")
     return 0
 
 
