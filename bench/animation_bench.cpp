@@ -16,6 +16,7 @@
 
 #include "platform/animation/animation_system.h"
 #include "platform/animation/animator.h"
+#include "platform/reflect/type_registry.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime/runtime.h"
 

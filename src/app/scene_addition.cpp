@@ -4,7 +4,9 @@
 
 #include "platform/runtime/runtime.h"
 #include "platform/scene/content_error.h"
+#include "platform/runtime/object_world.h"
 #include "platform/scene/scene_builder.h"
+#include "platform/scene/scene_file.h"
 
 namespace ashblade {
 
@@ -15,7 +17,7 @@ bool addSceneObjects(Runtime& runtime, const std::string& file, std::string& err
     return false;
   }
   std::string why;
-  auto doc = SceneManager::readSceneFile(file, file, why, runtime.def().contentDir);
+  auto doc = readSceneFile(file, file, why, runtime.def().contentDir);
   if (!doc) {
     error = "--add: " + why;
     return false;
@@ -23,7 +25,7 @@ bool addSceneObjects(Runtime& runtime, const std::string& file, std::string& err
   try {
     SceneBuilder builder(runtime, file);
     std::vector<SceneObject*> roots = builder.buildScene((*doc)["objects"]);
-    runtime.attachRoots(roots);
+    runtime.world().attachRoots(roots);
   } catch (const ContentError& e) {
     error = std::string("--add: ") + e.what();
     return false;

@@ -1,6 +1,7 @@
 #include "app/service_settings.h"
 
 #include "platform/ads/ad_system.h"
+#include "platform/ads/placement_override.h"
 #include "platform/core/content_json.h"
 #include "platform/runtime/runtime.h"
 
@@ -72,7 +73,7 @@ bool ServiceSettings::applyAds(Runtime& runtime, std::string& error) const {
   }
   AdSettings settings = system->settings();
   for (const auto& [placement, fields] : ads) {
-    if (!settings.overridePlacement(placement, fields, error)) {
+    if (!overridePlacement(settings, placement, fields, error)) {
       error = "ad timings: " + error;
       return false;
     }

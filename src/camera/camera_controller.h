@@ -4,7 +4,7 @@
 // PosY, -100), so it closes in without overshooting.
 
 #include "platform/core/ref.h"
-#include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_builder_fwd.h"
 #include "platform/scene/component.h"
 
 namespace ashblade {
@@ -20,11 +20,7 @@ class CameraController : public Component {
 
   void onUpdate() override;
 
-  static void describe(TypeBuilder<CameraController>& t) {
-    t.field("Target", &CameraController::Target)
-        .field("Smoothvalue", &CameraController::Smoothvalue)
-        .field("PosY", &CameraController::PosY);
-  }
+  static void describe(TypeBuilder<CameraController>& t);
 };
 
 }  // namespace ashblade

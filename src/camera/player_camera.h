@@ -4,7 +4,7 @@
 // and its z at -4. The target is looked up once, when the scene starts.
 
 #include "platform/core/ref.h"
-#include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_builder_fwd.h"
 #include "platform/scene/component.h"
 
 namespace ashblade {
@@ -21,13 +21,7 @@ class PlayerCamera : public Component {
   void onStart() override;
   void onLateUpdate() override;
 
-  static void describe(TypeBuilder<PlayerCamera>& t) {
-    t.field("MinY", &PlayerCamera::MinY)
-        .field("MinX", &PlayerCamera::MinX)
-        .field("MaxY", &PlayerCamera::MaxY)
-        .field("MaxX", &PlayerCamera::MaxX)
-        .field("target", &PlayerCamera::target);
-  }
+  static void describe(TypeBuilder<PlayerCamera>& t);
 };
 
 }  // namespace ashblade

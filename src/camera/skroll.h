@@ -4,7 +4,7 @@
 // exactly. Horizontal mode: the world x grows by `speed` while it is below 0.
 
 #include "platform/core/ref.h"
-#include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_builder_fwd.h"
 #include "platform/scene/component.h"
 #include "platform/ui/ui_rect.h"
 
@@ -24,9 +24,7 @@ class Skroll : public Component {
   void onStart() override;
   void onUpdate() override;
 
-  static void describe(TypeBuilder<Skroll>& t) {
-    t.field("rec", &Skroll::rec).field("TwoD", &Skroll::TwoD).field("speed", &Skroll::speed).field("checkpos", &Skroll::checkpos);
-  }
+  static void describe(TypeBuilder<Skroll>& t);
 };
 
 }  // namespace ashblade

@@ -4,7 +4,7 @@
 // its object's Image instead (the sprite's pivot decides which end stays put).
 
 #include "platform/core/ref.h"
-#include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_builder_fwd.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/component.h"
 
@@ -19,9 +19,7 @@ class BarSprite : public Component {
 
   void onLateUpdate() override;
 
-  static void describe(TypeBuilder<BarSprite>& t) {
-    t.field("fill", &BarSprite::fill).field("width", &BarSprite::width);
-  }
+  static void describe(TypeBuilder<BarSprite>& t);
 };
 
 }  // namespace ashblade

@@ -7,7 +7,7 @@
 // The character is looked up on the animated object first and then on its ancestors, since a
 // character's animator may sit on its visible body, a child of the character's own object.
 
-#include "platform/animation/hook_type.h"
+#include "platform/animation/hook_builder_fwd.h"
 #include "platform/animation/state_hook.h"
 
 namespace ashblade {
@@ -22,9 +22,7 @@ class Die : public StateHook {
   void onStateEnter(Animator& animator) override;
   void onStateUpdate(Animator& animator) override;
 
-  static void describe(HookBuilder<Die>& h) {
-    h.field("TimeDIe", &Die::TimeDIe).field("DestroyObjct", &Die::DestroyObjct);
-  }
+  static void describe(HookBuilder<Die>& h);
 };
 
 }  // namespace ashblade

@@ -130,18 +130,4 @@ void Enemy::triggerEnter(Collider& other) {
   if (other.object().compareTag("PlayerFire")) FireDestroy->setActive(true);
 }
 
-void Enemy::describe(TypeBuilder<Enemy>& t) {
-  describeCharacters(t);
-  t.field("Target", &Enemy::Target)
-      .field("meleeRandge", &Enemy::meleeRandge)
-      .field("knifeRandge", &Enemy::knifeRandge)
-      .field("attack", &Enemy::attack)
-      .field("leftEdge", &Enemy::leftEdge)
-      .field("RightEdge", &Enemy::RightEdge)
-      .method("LookTarget", &Enemy::LookTarget)
-      .method("RemoveTarget", &Enemy::RemoveTarget)
-      .method("Move", &Enemy::Move)
-      .method("Death", &Enemy::Death);
-}
-
 }  // namespace ashblade

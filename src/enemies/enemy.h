@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/core/ref.h"
-#include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_builder_fwd.h"
 #include "player/characters.h"
 
 namespace ashblade {

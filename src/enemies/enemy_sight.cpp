@@ -23,8 +23,4 @@ void EnemySight::onTriggerExit(Collider& other) {
   if (other.object().compareTag("Player") && _enemy) _enemy->Target.reset();
 }
 
-void EnemySight::describe(TypeBuilder<EnemySight>& t) {
-  t.field("_enemy", &EnemySight::_enemy).field("player", &EnemySight::player);
-}
-
 }  // namespace ashblade

@@ -4,7 +4,7 @@
 // enemy it can follow the hero instead (2 units above it, while the hero is not jumping).
 
 #include "platform/core/ref.h"
-#include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_builder_fwd.h"
 #include "platform/scene/component.h"
 
 namespace ashblade {

@@ -13,6 +13,4 @@ void Follow::onUpdate() {
   transform().setPosition(enemy->transform().position() + glm::vec3(1.4f, 2.3f, 0));
 }
 
-void Follow::describe(TypeBuilder<Follow>& t) { t.field("_enemy", &Follow::_enemy); }
-
 }  // namespace ashblade

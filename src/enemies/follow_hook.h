@@ -3,7 +3,7 @@
 // object tagged "Player" by at most speed x frame time x 0.5 units per frame (3 units per second
 // with the default), and its z is set to 0.
 
-#include "platform/animation/hook_type.h"
+#include "platform/animation/hook_builder_fwd.h"
 #include "platform/animation/state_hook.h"
 #include "platform/core/ref.h"
 #include "platform/scene/scene_object.h"
@@ -20,7 +20,7 @@ class follow : public StateHook {
   void onStateEnter(Animator& animator) override;
   void onStateUpdate(Animator& animator) override;
 
-  static void describe(HookBuilder<follow>& h) { h.field("speed", &follow::speed); }
+  static void describe(HookBuilder<follow>& h);
 };
 
 }  // namespace ashblade

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_builder_fwd.h"
 #include "platform/scene/component.h"
 
 namespace ashblade {
@@ -16,7 +16,7 @@ class SwordCollider : public Component {
 
   void onTriggerEnter(Collider& other) override;
 
-  static void describe(TypeBuilder<SwordCollider>& t) { t.field("targetTag", &SwordCollider::targetTag); }
+  static void describe(TypeBuilder<SwordCollider>& t);
 };
 
 }  // namespace ashblade

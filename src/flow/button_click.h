@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_builder_fwd.h"
 #include "platform/scene/component.h"
 
 namespace ashblade {
@@ -18,7 +18,7 @@ class ButtonClick : public Component {
   /// Loads the named scene (after this frame).
   void LoadLevael(std::string levelName);
 
-  static void describe(TypeBuilder<ButtonClick>& t) { t.method("LoadLevael", &ButtonClick::LoadLevael); }
+  static void describe(TypeBuilder<ButtonClick>& t);
 };
 
 }  // namespace ashblade

@@ -16,7 +16,7 @@
 #include "platform/core/ref.h"
 #include "platform/input/action_map.h"
 #include "platform/input/input.h"
-#include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_builder_fwd.h"
 #include "platform/scene/component.h"
 #include "platform/ui/text.h"
 
@@ -56,15 +56,7 @@ class ControlsHelp : public Component {
   /// Hides the card (a tap on it).
   void Hide();
 
-  static void describe(TypeBuilder<ControlsHelp>& t) {
-    t.field("card", &ControlsHelp::card)
-        .field("heading", &ControlsHelp::heading)
-        .field("hint", &ControlsHelp::hint)
-        .field("lines", &ControlsHelp::lines)
-        .field("level", &ControlsHelp::level)
-        .field("seconds", &ControlsHelp::seconds)
-        .method("Hide", &ControlsHelp::Hide);
-  }
+  static void describe(TypeBuilder<ControlsHelp>& t);
 
  private:
   void show(Input::Device device);
@@ -80,9 +72,7 @@ class HelpList : public Component {
 
   void onUpdate() override;
 
-  static void describe(TypeBuilder<HelpList>& t) {
-    t.field("device", &HelpList::device).field("lines", &HelpList::lines);
-  }
+  static void describe(TypeBuilder<HelpList>& t);
 
  private:
   int shownGeneration_ = -1;

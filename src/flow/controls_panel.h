@@ -12,7 +12,7 @@
 
 #include "platform/core/ref.h"
 #include "platform/input/action_map.h"
-#include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_builder_fwd.h"
 #include "platform/scene/component.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
@@ -42,13 +42,7 @@ class ControlsPanel : public Component {
   Button* cellButton(int row, int column) const;
   bool waiting() const { return waiting_.has_value(); }
 
-  static void describe(TypeBuilder<ControlsPanel>& t) {
-    t.field("status", &ControlsPanel::status)
-        .field("rowHeight", &ControlsPanel::rowHeight)
-        .field("fontSize", &ControlsPanel::fontSize)
-        .field("waitSeconds", &ControlsPanel::waitSeconds)
-        .method("RestoreDefaults", &ControlsPanel::RestoreDefaults);
-  }
+  static void describe(TypeBuilder<ControlsPanel>& t);
 
  private:
   struct Cell {

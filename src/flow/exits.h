@@ -2,7 +2,7 @@
 // Ways out of menu screens that the menu controller does not offer: to the title, and from the
 // level select back to the shop.
 
-#include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_builder_fwd.h"
 #include "platform/scene/component.h"
 
 namespace ashblade {
@@ -17,9 +17,7 @@ class Exits : public Component {
   /// over here so that the shop takes its look and no second hero meets its own.
   void BackToShop();
 
-  static void describe(TypeBuilder<Exits>& t) {
-    t.method("ToTitle", &Exits::ToTitle).method("BackToShop", &Exits::BackToShop);
-  }
+  static void describe(TypeBuilder<Exits>& t);
 };
 
 }  // namespace ashblade

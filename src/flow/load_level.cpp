@@ -31,12 +31,4 @@ void LoadLevel::GameOver() {
   runtime().log().error("GameOver");
 }
 
-void LoadLevel::describe(TypeBuilder<LoadLevel>& t) {
-  t.field("levelButtons", &LoadLevel::levelButtons)
-      .field("OverLevel", &LoadLevel::OverLevel)
-      .method("Numberlevel", &LoadLevel::Numberlevel)
-      .method("SelectLevel", &LoadLevel::SelectLevel)
-      .method("GameOver", &LoadLevel::GameOver);
-}
-
 }  // namespace ashblade

@@ -32,8 +32,4 @@ void LoadingProcess::showProgress(float reported) {
   imgProcessText->setText(std::to_string(percentage_) + "%");
 }
 
-void LoadingProcess::describe(TypeBuilder<LoadingProcess>& t) {
-  t.field("imgProcess", &LoadingProcess::imgProcess).field("imgProcessText", &LoadingProcess::imgProcessText);
-}
-
 }  // namespace ashblade

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/core/ref.h"
-#include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_builder_fwd.h"
 #include "platform/routine/routine.h"
 #include "platform/scene/component.h"
 #include "platform/ui/image.h"

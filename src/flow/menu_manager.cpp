@@ -103,18 +103,4 @@ void MenuManager::AudioPlay() {
   audioButtonclick->play();
 }
 
-void MenuManager::describe(TypeBuilder<MenuManager>& t) {
-  t.field("audioButtonclick", &MenuManager::audioButtonclick)
-      .field("GameOver", &MenuManager::GameOver)
-      .field("levelSave", &MenuManager::levelSave)
-      .method("Pause", &MenuManager::Pause)
-      .method("Resume", &MenuManager::Resume)
-      .method("Restart", &MenuManager::Restart)
-      .method("LoadMenu", &MenuManager::LoadMenu)
-      .method("QuitGame", &MenuManager::QuitGame)
-      .method("NextLevel", &MenuManager::NextLevel)
-      .method("MenuSaveNextLevel", &MenuManager::MenuSaveNextLevel)
-      .method("AudioPlay", &MenuManager::AudioPlay);
-}
-
 }  // namespace ashblade

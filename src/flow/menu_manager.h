@@ -7,7 +7,7 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/core/ref.h"
-#include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_builder_fwd.h"
 #include "platform/scene/component.h"
 
 namespace ashblade {

@@ -11,9 +11,9 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/core/ref.h"
-#include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_builder_fwd.h"
 #include "platform/scene/component.h"
-#include "platform/scene/template_asset.h"
+#include "platform/scene/template.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
@@ -46,17 +46,7 @@ class OptionsPage : public Component {
   void Click();
   int shownSection() const { return shown_; }
 
-  static void describe(TypeBuilder<OptionsPage>& t) {
-    t.field("sections", &OptionsPage::sections)
-        .field("tabs", &OptionsPage::tabs)
-        .field("fullscreenLabel", &OptionsPage::fullscreenLabel)
-        .field("click", &OptionsPage::click)
-        .field("overlay", &OptionsPage::overlay)
-        .method("ShowSection", &OptionsPage::ShowSection)
-        .method("Back", &OptionsPage::Back)
-        .method("ToggleFullscreen", &OptionsPage::ToggleFullscreen)
-        .method("Click", &OptionsPage::Click);
-  }
+  static void describe(TypeBuilder<OptionsPage>& t);
 
  private:
   int shown_ = 0;
@@ -71,9 +61,7 @@ class OptionsEntry : public Component {
 
   void Open();
 
-  static void describe(TypeBuilder<OptionsEntry>& t) {
-    t.field("page", &OptionsEntry::page).field("overlay", &OptionsEntry::overlay).method("Open", &OptionsEntry::Open);
-  }
+  static void describe(TypeBuilder<OptionsEntry>& t);
 };
 
 }  // namespace ashblade

@@ -7,7 +7,7 @@
 // paused until the player resumes.
 
 #include "platform/core/ref.h"
-#include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_builder_fwd.h"
 #include "platform/scene/component.h"
 
 namespace ashblade {
@@ -24,9 +24,7 @@ class PausePanel : public Component {
   void onLateUpdate() override { follow(); }
   void onApplicationFocus(bool focused) override;
 
-  static void describe(TypeBuilder<PausePanel>& t) {
-    t.field("panel", &PausePanel::panel).field("pauseButton", &PausePanel::pauseButton);
-  }
+  static void describe(TypeBuilder<PausePanel>& t);
 
  private:
   void follow();

@@ -13,13 +13,12 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
-#include <nlohmann/json.hpp>
 
 #include "flow/player_options.h"
 #include "platform/core/ref.h"
-#include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_builder_fwd.h"
 #include "platform/scene/component.h"
-#include "platform/scene/template_asset.h"
+#include "platform/scene/template.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 
@@ -38,7 +37,7 @@ struct ButtonPlace {
 inline constexpr glm::vec2 kLayoutScreen{1280, 592};
 
 /// The on-screen buttons under the hero template's "Hud/Buttons".
-std::vector<ButtonPlace> buttonPlacesIn(const nlohmann::json& heroRoot);
+std::vector<ButtonPlace> buttonPlacesIn(const TemplateAsset& hero);
 /// `offset` kept so that the button, at `sizePercent`, stays wholly on the reference screen.
 glm::vec2 clampedOffset(const ButtonPlace& place, int sizePercent, glm::vec2 offset);
 /// The offsets (min, max) the button gets under the layout.
@@ -51,7 +50,7 @@ class ScreenButtons : public Component {
   void onUpdate() override;
   bool hidden() const { return hidden_; }
 
-  static void describe(TypeBuilder<ScreenButtons>&) {}
+  static void describe(TypeBuilder<ScreenButtons>&);
 
  private:
   void apply();
@@ -89,17 +88,7 @@ class ButtonsLayoutPanel : public Component {
   /// Reference pixels of the screen per reference pixel of the preview.
   float screenPerPreview() const;
 
-  static void describe(TypeBuilder<ButtonsLayoutPanel>& t) {
-    t.field("hud", &ButtonsLayoutPanel::hud)
-        .field("preview", &ButtonsLayoutPanel::preview)
-        .field("size", &ButtonsLayoutPanel::size)
-        .field("opacity", &ButtonsLayoutPanel::opacity)
-        .field("sizeText", &ButtonsLayoutPanel::sizeText)
-        .field("opacityText", &ButtonsLayoutPanel::opacityText)
-        .method("SetSize", &ButtonsLayoutPanel::SetSize)
-        .method("SetOpacity", &ButtonsLayoutPanel::SetOpacity)
-        .method("ResetLayout", &ButtonsLayoutPanel::ResetLayout);
-  }
+  static void describe(TypeBuilder<ButtonsLayoutPanel>& t);
 
  private:
   void refresh();
@@ -117,7 +106,7 @@ class LayoutPiece : public Component {
   void onPointerDown() override;
   void onPointerDrag() override;
 
-  static void describe(TypeBuilder<LayoutPiece>&) {}
+  static void describe(TypeBuilder<LayoutPiece>&);
 
  private:
   glm::vec2 last_{0, 0};

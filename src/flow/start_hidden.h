@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/core/ref.h"
-#include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_builder_fwd.h"
 #include "platform/scene/component.h"
 
 namespace ashblade {
@@ -19,7 +19,7 @@ class StartHidden : public Component {
     for (const Ref<SceneObject>& o : objects) o->setActive(false);
   }
 
-  static void describe(TypeBuilder<StartHidden>& t) { t.field("objects", &StartHidden::objects); }
+  static void describe(TypeBuilder<StartHidden>& t);
 };
 
 }  // namespace ashblade

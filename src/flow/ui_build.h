@@ -8,7 +8,7 @@
 #include <glm/vec2.hpp>
 
 #include "platform/core/color.h"
-#include "platform/ui/ui_field_codecs.h"
+#include "platform/render/painter.h"
 
 namespace ashblade {
 

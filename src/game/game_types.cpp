@@ -1,14 +1,14 @@
 #include "game/game_types.h"
 
-#include "camera/camera_types.h"
-#include "enemies/enemy_types.h"
-#include "flow/flow_types.h"
+#include "game/camera_types.h"
 #include "game/dump_values.h"
-#include "level/level_types.h"
+#include "game/enemy_types.h"
+#include "game/flow_types.h"
+#include "game/level_types.h"
+#include "game/player_types.h"
+#include "game/progress_types.h"
+#include "game/rewards_types.h"
 #include "platform/runtime/runtime.h"
-#include "player/player_types.h"
-#include "progress/progress_types.h"
-#include "rewards/rewards_types.h"
 
 namespace ashblade {
 

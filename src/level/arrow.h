@@ -4,9 +4,9 @@
 // The count is kept between visits, so a hero that comes back finishes the interval it began.
 
 #include "platform/core/ref.h"
-#include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_builder_fwd.h"
 #include "platform/scene/component.h"
-#include "platform/scene/template_asset.h"
+#include "platform/scene/template.h"
 
 namespace ashblade {
 
@@ -26,13 +26,7 @@ class Arrow : public Component {
 
   void onTriggerStay(Collider& other) override;
 
-  static void describe(TypeBuilder<Arrow>& t) {
-    t.field("FirePos", &Arrow::FirePos)
-        .field("Fire", &Arrow::Fire)
-        .field("TimeFire", &Arrow::TimeFire)
-        .field("TimeFireReset", &Arrow::TimeFireReset)
-        .method("FireBall", &Arrow::FireBall);
-  }
+  static void describe(TypeBuilder<Arrow>& t);
 };
 
 }  // namespace ashblade

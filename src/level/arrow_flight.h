@@ -5,7 +5,7 @@
 
 #include "platform/core/ref.h"
 #include "platform/physics/rigidbody2d.h"
-#include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_builder_fwd.h"
 #include "platform/scene/component.h"
 
 namespace ashblade {
@@ -17,7 +17,7 @@ class ArrowFlight : public Component {
 
   void onFixedUpdate() override;
 
-  static void describe(TypeBuilder<ArrowFlight>& t) { t.field("speed", &ArrowFlight::speed); }
+  static void describe(TypeBuilder<ArrowFlight>& t);
 };
 
 }  // namespace ashblade

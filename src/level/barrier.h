@@ -2,7 +2,7 @@
 // An obstacle that kills the hero on contact: a collision with the hero's body (tag "Player")
 // calls the hero's Death.
 
-#include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_builder_fwd.h"
 #include "platform/scene/component.h"
 
 namespace ashblade {

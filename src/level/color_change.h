@@ -3,7 +3,7 @@
 // 0 -> 1 -> 0 every 2 seconds; red, blue and alpha stay.
 
 #include "platform/core/ref.h"
-#include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_builder_fwd.h"
 #include "platform/scene/component.h"
 #include "platform/ui/outline.h"
 
@@ -17,7 +17,7 @@ class ColorChange : public Component {
   void onStart() override;
   void onUpdate() override;
 
-  static void describe(TypeBuilder<ColorChange>& t) { t.field("oLine", &ColorChange::oLine); }
+  static void describe(TypeBuilder<ColorChange>& t);
 };
 
 }  // namespace ashblade

@@ -31,6 +31,4 @@ void DownPlayer::onTriggerEnter(Collider& other) {
   fallen.setParent(&respawn, true);
 }
 
-void DownPlayer::describe(TypeBuilder<DownPlayer>& t) { t.field("ReSpawn", &DownPlayer::ReSpawn); }
-
 }  // namespace ashblade

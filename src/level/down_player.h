@@ -3,7 +3,7 @@
 // that respawn point to the rest of the game through the class-wide Me.
 
 #include "platform/core/ref.h"
-#include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_builder_fwd.h"
 #include "platform/scene/component.h"
 
 namespace ashblade {

@@ -3,7 +3,7 @@
 // restores the ordinary 16. Every contact step and every contact end writes the hero's current
 // MoveSpeed to the log at error level (designers watch it while tuning the surface).
 
-#include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_builder_fwd.h"
 #include "platform/scene/component.h"
 
 namespace ashblade {

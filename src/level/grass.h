@@ -3,7 +3,7 @@
 
 #include "platform/animation/animator.h"
 #include "platform/core/ref.h"
-#include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_builder_fwd.h"
 #include "platform/scene/component.h"
 
 namespace ashblade {
@@ -16,7 +16,7 @@ class Grass : public Component {
   void onStart() override;
   void onTriggerEnter(Collider& other) override;
 
-  static void describe(TypeBuilder<Grass>& t) { t.field("anim", &Grass::anim); }
+  static void describe(TypeBuilder<Grass>& t);
 };
 
 }  // namespace ashblade

@@ -7,7 +7,7 @@
 // so until both hold it tries again before each physics step (at the latest from the second
 // step of the level on).
 
-#include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_builder_fwd.h"
 #include "platform/scene/component.h"
 
 namespace ashblade {

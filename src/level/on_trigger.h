@@ -3,7 +3,7 @@
 // movement command and stands on the ground outside a jump, hidden otherwise.
 
 #include "platform/core/ref.h"
-#include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_builder_fwd.h"
 #include "platform/scene/component.h"
 
 namespace ashblade {
@@ -15,7 +15,7 @@ class OnTrigger : public Component {
 
   void onFixedUpdate() override;
 
-  static void describe(TypeBuilder<OnTrigger>& t) { t.field("dustGameObj", &OnTrigger::dustGameObj); }
+  static void describe(TypeBuilder<OnTrigger>& t);
 };
 
 }  // namespace ashblade

@@ -5,7 +5,7 @@
 
 #include "platform/core/ref.h"
 #include "platform/physics/box_collider2d.h"
-#include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_builder_fwd.h"
 #include "platform/scene/component.h"
 
 namespace ashblade {
@@ -21,9 +21,7 @@ class Platform : public Component {
   void onTriggerEnter(Collider& other) override;
   void onTriggerExit(Collider& other) override;
 
-  static void describe(TypeBuilder<Platform>& t) {
-    t.field("box2d", &Platform::box2d).field("box2d_triger", &Platform::box2d_triger);
-  }
+  static void describe(TypeBuilder<Platform>& t);
 };
 
 }  // namespace ashblade

@@ -91,20 +91,4 @@ void PlatformMove::onTriggerExit(Collider& other) {
   if (other.object().compareTag("Player") && DestoyPlatform) nexPoss = posA;
 }
 
-void PlatformMove::describe(TypeBuilder<PlatformMove>& t) {
-  t.field("posA", &PlatformMove::posA)
-      .field("posB", &PlatformMove::posB)
-      .field("nexPoss", &PlatformMove::nexPoss)
-      .field("childTransform", &PlatformMove::childTransform)
-      .field("speed", &PlatformMove::speed)
-      .field("_transformB", &PlatformMove::_transformB)
-      .field("DestoyPlatform", &PlatformMove::DestoyPlatform)
-      .field("_Time", &PlatformMove::_Time)
-      .field("ExitTime", &PlatformMove::ExitTime)
-      .field("ExitTime2", &PlatformMove::ExitTime2)
-      .field("isBarrier", &PlatformMove::isBarrier)
-      .method("Move", &PlatformMove::Move)
-      .method("ChangeDestination", &PlatformMove::ChangeDestination);
-}
-
 }  // namespace ashblade

@@ -3,10 +3,10 @@
 // a random pixel of the screen (at half the main camera's far distance), turned by a random angle
 // about the view axis, then one more every 1.5 seconds for as long as the component exists.
 
-#include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_builder_fwd.h"
 #include "platform/routine/routine.h"
 #include "platform/scene/component.h"
-#include "platform/scene/template_asset.h"
+#include "platform/scene/template.h"
 
 namespace ashblade {
 
@@ -17,7 +17,7 @@ class SpawnStar : public Component {
 
   void onStart() override;
 
-  static void describe(TypeBuilder<SpawnStar>& t) { t.field("star", &SpawnStar::star); }
+  static void describe(TypeBuilder<SpawnStar>& t);
 
  private:
   Routine spawn();

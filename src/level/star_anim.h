@@ -3,7 +3,7 @@
 // same for every star at the same moment) and drifts along its own up axis.
 
 #include "platform/core/ref.h"
-#include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_builder_fwd.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/component.h"
 
@@ -19,9 +19,7 @@ class StarAnim : public Component {
   void onStart() override;
   void onUpdate() override;
 
-  static void describe(TypeBuilder<StarAnim>& t) {
-    t.field("_sprite", &StarAnim::_sprite).field("moveSpeed", &StarAnim::moveSpeed);
-  }
+  static void describe(TypeBuilder<StarAnim>& t);
 };
 
 }  // namespace ashblade

@@ -6,7 +6,7 @@
 
 #include "platform/animation/animator.h"
 #include "platform/core/ref.h"
-#include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_builder_fwd.h"
 #include "platform/scene/component.h"
 
 namespace ashblade {
@@ -22,9 +22,7 @@ class Trampoline : public Component {
   void onTriggerEnter(Collider& other) override;
   void onTriggerExit(Collider& other) override;
 
-  static void describe(TypeBuilder<Trampoline>& t) {
-    t.field("anim", &Trampoline::anim).field("JumpPower", &Trampoline::JumpPower);
-  }
+  static void describe(TypeBuilder<Trampoline>& t);
 };
 
 }  // namespace ashblade

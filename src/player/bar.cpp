@@ -27,12 +27,4 @@ void Bar::onUpdate() {
   text->setText(shortestText(_fillAmountValue) + "%");
 }
 
-void Bar::describe(TypeBuilder<Bar>& t) {
-  t.field("content", &Bar::content)
-      .field("text", &Bar::text)
-      .field("Speed", &Bar::Speed)
-      .property("MyMaxValue", &Bar::MyMaxValue, &Bar::setMyMaxValue)
-      .property("FillAmount", &Bar::FillAmount, &Bar::setFillAmount);
-}
-
 }  // namespace ashblade

@@ -3,7 +3,7 @@
 // that follows the value at once.
 
 #include "platform/core/ref.h"
-#include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_builder_fwd.h"
 #include "platform/scene/component.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"

@@ -11,10 +11,10 @@
 #include "platform/physics/edge_collider2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/reflect/layer_mask.h"
-#include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_builder_fwd.h"
 #include "platform/routine/routine.h"
 #include "platform/scene/component.h"
-#include "platform/scene/template_asset.h"
+#include "platform/scene/template.h"
 #include "player/bar.h"
 
 namespace ashblade {
@@ -76,27 +76,7 @@ class Characters : public Component {
 
   /// The fields above, for the scene format of a derived class.
   template <class D>
-  static void describeCharacters(TypeBuilder<D>& t) {
-    t.field("Anim", &Characters::Anim)
-        .field("Capsule", &Characters::Capsule)
-        .field("health", &Characters::health)
-        .field("SwordCollider2D", &Characters::SwordCollider2D)
-        .field("Rb", &Characters::Rb)
-        .field("IsGround", &Characters::IsGround)
-        .field("MoveSpeed", &Characters::MoveSpeed)
-        .field("PowerJump", &Characters::PowerJump)
-        .field("groundPoints", &Characters::groundPoints)
-        .field("Fire", &Characters::Fire)
-        .field("Health", &Characters::Health)
-        .field("DamageSource", &Characters::DamageSource)
-        .field("FirePos", &Characters::FirePos)
-        .field("_GroundedRadius", &Characters::_GroundedRadius)
-        .field("m_WhatIsGround", &Characters::m_WhatIsGround)
-        .field("DestroyFire", &Characters::DestroyFire)
-        .field("FireDestroy", &Characters::FireDestroy)
-        .field("IsRight", &Characters::IsRight)
-        .method("ChangeDir", &Characters::ChangeDir);
-  }
+  static void describeCharacters(TypeBuilder<D>& t);
 
  protected:
   /// One hit, as a timed routine.

@@ -29,13 +29,4 @@ void CoinsManager::setCollectedHealths(int value) {
 
 void CoinsManager::onStart() { setCollectedCoins(runtime().store().getInt(stored::Coins)); }
 
-void CoinsManager::describe(TypeBuilder<CoinsManager>& t) {
-  t.field("_coinPrefab", &CoinsManager::_coinPrefab)
-      .field("_coinText", &CoinsManager::_coinText)
-      .field("_HealthPrefab", &CoinsManager::_HealthPrefab)
-      .field("_healthText", &CoinsManager::_healthText)
-      .property("CollectedCoins", &CoinsManager::CollectedCoins, &CoinsManager::setCollectedCoins)
-      .property("CollectedHealths", &CoinsManager::CollectedHealths, &CoinsManager::setCollectedHealths);
-}
-
 }  // namespace ashblade

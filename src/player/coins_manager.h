@@ -2,9 +2,9 @@
 // The coin balance (kept in the settings store) and the lives counter, each shown in a text.
 
 #include "platform/core/ref.h"
-#include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_builder_fwd.h"
 #include "platform/scene/component.h"
-#include "platform/scene/template_asset.h"
+#include "platform/scene/template.h"
 #include "platform/ui/text.h"
 
 namespace ashblade {

@@ -123,29 +123,4 @@ void EventAnim::AddMoney() {
   flow.Level += 1;
 }
 
-void EventAnim::describe(TypeBuilder<EventAnim>& t) {
-  t.method("MoveEvent", &EventAnim::MoveEvent)
-      .method("RemoveMoveEvent", &EventAnim::RemoveMoveEvent)
-      .method("MoveEnemyEvent", &EventAnim::MoveEnemyEvent)
-      .method("RemoveMoveEnemyEvent", &EventAnim::RemoveMoveEnemyEvent)
-      .method("RemoveCapsule", &EventAnim::RemoveCapsule)
-      .method("AddCapsule", &EventAnim::AddCapsule)
-      .method("isAttackFireballAdd", &EventAnim::isAttackFireballAdd)
-      .method("isAttackFireEnemy", &EventAnim::isAttackFireEnemy)
-      .method("MeeleAttackPlayerTrue", &EventAnim::MeeleAttackPlayerTrue)
-      .method("MeeleAttackPlayerFlase", &EventAnim::MeeleAttackPlayerFlase)
-      .method("MeeleAttackEnemyTrue", &EventAnim::MeeleAttackEnemyTrue)
-      .method("MeeleAttackEnemyFalse", &EventAnim::MeeleAttackEnemyFalse)
-      .method("AttackSound", &EventAnim::AttackSound)
-      .method("DeadEvent", &EventAnim::DeadEvent)
-      .method("LiveEvent", &EventAnim::LiveEvent)
-      .method("PlayerDead", &EventAnim::PlayerDead)
-      .method("FireDestroy", &EventAnim::FireDestroy)
-      .method("FireballDestroy", &EventAnim::FireballDestroy)
-      .method("EnemyFireDestroy", &EventAnim::EnemyFireDestroy)
-      .method("PlayerDash", &EventAnim::PlayerDash)
-      .method("StopDash", &EventAnim::StopDash)
-      .method("AddMoney", &EventAnim::AddMoney);
-}
-
 }  // namespace ashblade

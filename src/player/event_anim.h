@@ -4,7 +4,7 @@
 // fire and when a life is lost are decided by where these events sit in the animations.
 
 #include "platform/core/ref.h"
-#include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_builder_fwd.h"
 #include "platform/scene/component.h"
 
 namespace ashblade {

@@ -31,8 +31,4 @@ void Fireball::FireAttack() {
 
 void Fireball::onBecameInvisible() { runtime().destroy(object()); }
 
-void Fireball::describe(TypeBuilder<Fireball>& t) {
-  t.field("Destroy", &Fireball::Destroy).field("speedFire", &Fireball::speedFire).field("_rb", &Fireball::_rb);
-}
-
 }  // namespace ashblade

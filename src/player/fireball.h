@@ -4,7 +4,7 @@
 
 #include "platform/core/ref.h"
 #include "platform/physics/rigidbody2d.h"
-#include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_builder_fwd.h"
 #include "platform/scene/component.h"
 
 namespace ashblade {

@@ -23,8 +23,6 @@ void JumpCeiling::follow() {
   placed_ = true;
 }
 
-void JumpCeiling::describe(TypeBuilder<JumpCeiling>& t) { t.field("jumpHeight", &JumpCeiling::jumpHeight); }
-
 void JumpCeilingSystem::fixedStep(float /*dt*/) {
   for (const Ref<JumpCeiling>& ref : runtime_.findAll<JumpCeiling>()) {
     JumpCeiling* ceiling = ref.get();

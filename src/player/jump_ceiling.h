@@ -15,7 +15,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/core/ref.h"
-#include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_builder_fwd.h"
 #include "platform/runtime/runtime_system.h"
 #include "platform/scene/component.h"
 

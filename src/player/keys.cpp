@@ -37,11 +37,4 @@ void Keys::onUpdate() {
   CompleteGame::me()->anim->setTrigger("OpenChest");
 }
 
-void Keys::describe(TypeBuilder<Keys>& t) {
-  t.field("_keysPrefabs", &Keys::_keysPrefabs)
-      .field("KeysCheast", &Keys::KeysCheast)
-      .field("_keyText", &Keys::_keyText)
-      .property("PlayerKeys", &Keys::PlayerKeys, &Keys::setPlayerKeys);
-}
-
 }  // namespace ashblade

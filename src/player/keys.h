@@ -3,9 +3,9 @@
 // it holding exactly the needed number.
 
 #include "platform/core/ref.h"
-#include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_builder_fwd.h"
 #include "platform/scene/component.h"
-#include "platform/scene/template_asset.h"
+#include "platform/scene/template.h"
 #include "platform/ui/text.h"
 
 namespace ashblade {

@@ -9,10 +9,10 @@
 #include "platform/physics/physics_world.h"
 #include "platform/runtime/lazy_instance.h"
 #include "platform/runtime/runtime.h"
+#include "platform/settings/settings_store.h"
 #include "player/coins_manager.h"
 #include "progress/character_editor.h"
 #include "progress/stored_keys.h"
-#include "platform/settings/settings_store.h"
 
 namespace ashblade {
 
@@ -189,46 +189,5 @@ void PlayerControl::AudioMove() {
 
 // ---------------------------------------------------------------------------------------------
 // Scene format
-
-void PlayerControl::describe(TypeBuilder<PlayerControl>& t) {
-  describeCharacters(t);
-  t.field("PlayerGame", &PlayerControl::PlayerGame)
-      .field("TorvoGame", &PlayerControl::TorvoGame)
-      .field("PlayerHealth", &PlayerControl::PlayerHealth)
-      .field("PlayerButton", &PlayerControl::PlayerButton)
-      .field("PlayerCoins", &PlayerControl::PlayerCoins)
-      .field("body", &PlayerControl::body)
-      .field("direction", &PlayerControl::direction)
-      .field("move", &PlayerControl::move)
-      .field("MyAttack", &PlayerControl::MyAttack)
-      .field("audioMove", &PlayerControl::audioMove)
-      .field("isWind", &PlayerControl::isWind)
-      .field("audioAttack", &PlayerControl::audioAttack)
-      .field("audioCoin", &PlayerControl::audioCoin)
-      .field("audioRespawn", &PlayerControl::audioRespawn)
-      .field("_moveX", &PlayerControl::_moveX)
-      .field("isAttack", &PlayerControl::isAttack)
-      .field("isAttackTime", &PlayerControl::isAttackTime)
-      .field("dashAnim", &PlayerControl::dashAnim)
-      .field("MaxJump", &PlayerControl::MaxJump)
-      .field("audioJump", &PlayerControl::audioJump)
-      .field("audioHit", &PlayerControl::audioHit)
-      .field("IsDash", &PlayerControl::IsDash)
-      .field("Jump", &PlayerControl::Jump)
-      .field("_CompleteGame", &PlayerControl::_CompleteGame)
-      .field("AddMoney", &PlayerControl::AddMoney)
-      .method("BtnMove", &PlayerControl::BtnMove)
-      .method("BtnStopMove", &PlayerControl::BtnStopMove)
-      .method("BtnJump", &PlayerControl::BtnJump)
-      .method("BtnAttack", &PlayerControl::BtnAttack)
-      .method("BtnDash", &PlayerControl::BtnDash)
-      .method("BtnFire", &PlayerControl::BtnFire)
-      .method("IfAttack", &PlayerControl::IfAttack)
-      .method("AudioMove", &PlayerControl::AudioMove)
-      .method("CoinSoundPlay", &PlayerControl::CoinSoundPlay)
-      .method("OnDead", &PlayerControl::OnDead)
-      .method("Death", &PlayerControl::Death)
-      .method("FireBall", &PlayerControl::FireBall);
-}
 
 }  // namespace ashblade

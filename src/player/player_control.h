@@ -4,7 +4,7 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/core/ref.h"
-#include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_builder_fwd.h"
 #include "player/characters.h"
 #include "player/dead_event.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A price tag that scenes may carry on shop items; nothing in the game reads it.
 
-#include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_builder_fwd.h"
 #include "platform/scene/component.h"
 
 namespace ashblade {
@@ -10,7 +10,7 @@ class buy : public Component {
  public:
   int price = 0;
 
-  static void describe(TypeBuilder<buy>& t) { t.field("price", &buy::price); }
+  static void describe(TypeBuilder<buy>& t);
 };
 
 }  // namespace ashblade

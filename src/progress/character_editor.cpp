@@ -187,21 +187,4 @@ void CharacterEditor::Reset() {
   rebuildDropdowns();
 }
 
-void CharacterEditor::describe(TypeBuilder<CharacterEditor>& t) {
-  KitEditor::describe(t);
-  t.field("_price", &CharacterEditor::_price)
-      .field("buySum", &CharacterEditor::buySum)
-      .field("buy", &CharacterEditor::buy)
-      .field("BuyForPlayer", &CharacterEditor::BuyForPlayer)
-      .field("_text", &CharacterEditor::_text)
-      .field("_button", &CharacterEditor::_button)
-      .field("coinTextForMenu", &CharacterEditor::coinTextForMenu)
-      .method("BuyManager", &CharacterEditor::BuyManager)
-      .method("DefPlayer", &CharacterEditor::DefPlayer)
-      .method("Test", &CharacterEditor::Test)
-      .method("Play", &CharacterEditor::Play)
-      .method("Back", &CharacterEditor::Back)
-      .method("Reset", &CharacterEditor::Reset);
-}
-
 }  // namespace ashblade

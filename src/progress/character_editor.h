@@ -10,7 +10,7 @@
 #include "platform/core/ref.h"
 #include "platform/kit/kit_character.h"
 #include "platform/kit/kit_editor.h"
-#include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_builder_fwd.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 

@@ -22,8 +22,4 @@ void Price::onStart() {
   hero->AddMoney = false;
 }
 
-void Price::describe(TypeBuilder<Price>& t) {
-  t.field("Money", &Price::Money).field("_coinText", &Price::_coinText).field("AddPrice", &Price::AddPrice);
-}
-
 }  // namespace ashblade

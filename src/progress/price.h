@@ -3,7 +3,7 @@
 // hero's AddMoney flag) it grants Money coins once, stores the balance and shows "+Money".
 
 #include "platform/core/ref.h"
-#include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_builder_fwd.h"
 #include "platform/scene/component.h"
 #include "platform/ui/text.h"
 

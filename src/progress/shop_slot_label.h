@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_builder_fwd.h"
 #include "platform/scene/component.h"
 
 namespace ashblade {
@@ -18,9 +18,7 @@ class ShopSlotLabel : public Component {
 
   void onUpdate() override;
 
-  static void describe(TypeBuilder<ShopSlotLabel>& t) {
-    t.field("slot", &ShopSlotLabel::slot).field("title", &ShopSlotLabel::title);
-  }
+  static void describe(TypeBuilder<ShopSlotLabel>& t);
 };
 
 }  // namespace ashblade

@@ -7,7 +7,7 @@
 // the slot is bought OR its caption is black (allowed), saving keeps one only when the slot is
 // bought AND its caption is black; every other slot stores its default option.
 
-#include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_builder_fwd.h"
 #include "platform/scene/component.h"
 
 namespace ashblade {
@@ -30,7 +30,7 @@ class SystemSave : public Component {
   /// Writes the 23 purchase flags, the helmet flag and the 23 selections.
   void SaveManager();
 
-  static void describe(TypeBuilder<SystemSave>& t) { t.method("SaveManager", &SystemSave::SaveManager); }
+  static void describe(TypeBuilder<SystemSave>& t);
 };
 
 }  // namespace ashblade

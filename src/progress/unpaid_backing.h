@@ -4,7 +4,7 @@
 // shop's own.
 
 #include "platform/core/color.h"
-#include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_builder_fwd.h"
 #include "platform/scene/component.h"
 
 namespace ashblade {
@@ -16,7 +16,7 @@ class UnpaidBacking : public Component {
 
   void onLateUpdate() override;
 
-  static void describe(TypeBuilder<UnpaidBacking>& t) { t.field("dark", &UnpaidBacking::dark); }
+  static void describe(TypeBuilder<UnpaidBacking>& t);
 };
 
 }  // namespace ashblade

@@ -94,17 +94,4 @@ void NexaAds::AdFinished(ShowResult result, bool coinReward) {
   Head->setActive(false);
 }
 
-void NexaAds::describe(TypeBuilder<NexaAds>& t) {
-  t.field("coin", &NexaAds::coin)
-      .field("Head", &NexaAds::Head)
-      .field("placementId_reaerdVideo", &NexaAds::placementId_reaerdVideo)
-      .field("placementId_video", &NexaAds::placementId_video)
-      .field("isAd", &NexaAds::isAd)
-      .field("gameId", &NexaAds::gameId)
-      .field("IsCoin", &NexaAds::IsCoin)
-      .method("ShowAd", &NexaAds::ShowAd)
-      .method("ShowRewardAd", &NexaAds::ShowRewardAd)
-      .method("ShowRewardAdCoin", &NexaAds::ShowRewardAdCoin);
-}
-
 }  // namespace ashblade

@@ -7,7 +7,7 @@
 
 #include "platform/ads/ad_service.h"
 #include "platform/core/ref.h"
-#include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_builder_fwd.h"
 #include "platform/routine/routine.h"
 #include "platform/scene/component.h"
 

@@ -54,14 +54,4 @@ void VolumeChange::SetMusic() {
   runtime().store().setInt(stored::MusicVolume, level);
 }
 
-void VolumeChange::describe(TypeBuilder<VolumeChange>& t) {
-  t.field("mixer", &VolumeChange::mixer)
-      .field("Master", &VolumeChange::Master)
-      .field("Music", &VolumeChange::Music)
-      .field("SaveVolumMAster", &VolumeChange::SaveVolumMAster)
-      .field("SaveVolumMusic", &VolumeChange::SaveVolumMusic)
-      .method("SetMaster", &VolumeChange::SetMaster)
-      .method("SetMusic", &VolumeChange::SetMusic);
-}
-
 }  // namespace ashblade

@@ -5,7 +5,7 @@
 
 #include "platform/audio/mixer_ref.h"
 #include "platform/core/ref.h"
-#include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_builder_fwd.h"
 #include "platform/scene/component.h"
 #include "platform/ui/slider.h"
 

@@ -9,6 +9,7 @@
 #include "camera/camera_controller.h"
 #include "camera/player_camera.h"
 #include "camera/skroll.h"
+#include "platform/reflect/type_registry.h"
 #include "platform/runtime/runtime.h"
 #include "support/test_runtime.h"
 

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/ads/placement_override.h"
 #include "platform/core/content_json.h"
 #include "platform/runtime/runtime.h"
 
@@ -118,7 +119,9 @@ AdSettings AdSettings::defaults() {
   return s;
 }
 
-bool AdSettings::overridePlacement(const std::string& name, const nlohmann::json& fields, std::string& error) {
+bool overridePlacement(AdSettings& settings, const std::string& name, const nlohmann::json& fields,
+                       std::string& error) {
+  auto& placements = settings.placements;
   auto it = std::find_if(placements.begin(), placements.end(), [&](const PlacementDef& p) { return p.name == name; });
   if (it == placements.end()) {
     std::string known;

@@ -27,8 +27,6 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/ads/placement_def.h"
 
 namespace ashblade {
@@ -47,9 +45,6 @@ struct AdSettings {
 
   /// The identifier configured for `platform`; nullopt for other platforms or when none is set.
   std::optional<std::string> gameIdFor(RunningPlatform platform) const;
-  /// Sets some fields of a placement (keys and values as in the file), keeping the others;
-  /// false with `error` set for an unknown placement, key or value (then nothing changes).
-  bool overridePlacement(const std::string& name, const nlohmann::json& fields, std::string& error);
   /// The placement by name, or nullptr.
   const PlacementDef* placement(std::string_view name) const;
 };

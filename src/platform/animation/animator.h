@@ -21,7 +21,7 @@
 #include "platform/animation/animator_controller.h"
 #include "platform/animation/state_hook.h"
 #include "platform/core/ref.h"
-#include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_builder_fwd.h"
 #include "platform/scene/component.h"
 
 namespace ashblade {
@@ -92,9 +92,7 @@ class Animator : public Component {
   /// One animation pass (called by AnimationSystem): `frameSeconds` is the frame's scaled time.
   void advance(float frameSeconds);
 
-  static void describe(TypeBuilder<Animator>& t) {
-    t.field("controller", &Animator::controller).field("speed", &Animator::speed).field("sprite", &Animator::sprite);
-  }
+  static void describe(TypeBuilder<Animator>& t);
 
  private:
   enum class HookCall { Enter, Update, Exit };

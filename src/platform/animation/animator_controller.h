@@ -9,10 +9,12 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/animation/hook_type.h"
 #include "platform/render/rect.h"
 
 namespace ashblade {
+
+class HookType;
+class StateHook;
 
 struct AnimationParameter {
   enum class Kind { Bool, Trigger };

@@ -13,7 +13,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/animation/hook_type.h"
+#include "platform/animation/hook_builder.h"
 
 namespace ashblade {
 

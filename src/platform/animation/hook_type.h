@@ -1,6 +1,6 @@
 #pragma once
 // A state hook class as controller files know it: its name, how to make and copy instances, and
-// its fields by authored name. Filled in by the class's describe function:
+// its fields by authored name. Filled in by the class's describe function (hook_builder.h):
 //
 //   static void describe(HookBuilder<Die>& h) { h.field("DestroyObjct", &Die::DestroyObjct); }
 
@@ -8,13 +8,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/animation/state_hook.h"
-#include "platform/reflect/field_codec.h"
 
 namespace ashblade {
 
@@ -49,28 +47,6 @@ class HookType {
   Factory create_;
   Cloner clone_;
   std::vector<HookFieldInfo> fields_;
-};
-
-template <class T>
-class HookBuilder {
- public:
-  explicit HookBuilder(HookType& type) : type_(type) {}
-
-  /// A field stored in a data member of T or of one of its bases; any type with a FieldCodec.
-  template <class F, class C>
-  HookBuilder& field(std::string name, F C::*member) {
-    static_assert(std::is_base_of_v<C, T>, "field of an unrelated class");
-    F T::*m = static_cast<F T::*>(member);
-    type_.addField(HookFieldInfo{std::move(name), [m](StateHook& h, const nlohmann::json& j, const FieldContext& ctx) {
-                                   static_cast<T&>(h).*m = FieldCodec<F>::read(j, ctx);
-                                 }});
-    return *this;
-  }
-
-  HookType& type() { return type_; }
-
- private:
-  HookType& type_;
 };
 
 }  // namespace ashblade

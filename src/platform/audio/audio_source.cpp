@@ -8,18 +8,6 @@
 
 namespace ashblade {
 
-void AudioSource::describe(TypeBuilder<AudioSource>& t) {
-  t.field("clip", &AudioSource::clip)
-      .property("volume", &AudioSource::volume, &AudioSource::setVolume)
-      .property("pitch", &AudioSource::pitch, &AudioSource::setPitch)
-      .field("loop", &AudioSource::loop)
-      .field("playOnAwake", &AudioSource::playOnAwake)
-      .field("group", &AudioSource::group)
-      .field("unscaledTime", &AudioSource::unscaledTime)
-      .method("Play", &AudioSource::play)
-      .method("Stop", &AudioSource::stop);
-}
-
 const SoundClip* AudioSource::resolveClip() const {
   if (clip.empty()) {
     clip_.reset();

@@ -12,7 +12,7 @@
 
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/mixer_group.h"
-#include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_builder_fwd.h"
 #include "platform/scene/component.h"
 
 namespace ashblade {

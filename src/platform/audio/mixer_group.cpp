@@ -1,5 +1,7 @@
 #include "platform/audio/mixer_group.h"
 
+#include "platform/audio/mixer_group_codec.h"
+
 namespace ashblade {
 
 const char* toString(MixerGroup group) {

@@ -5,19 +5,11 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/reflect/field_codec.h"
-
 namespace ashblade {
 
 enum class MixerGroup { Master, Music, SFX };
 
 const char* toString(MixerGroup group);
 std::optional<MixerGroup> mixerGroupByName(std::string_view name);
-
-template <>
-struct FieldCodec<MixerGroup> {
-  static MixerGroup read(const Json& j, const FieldContext&);
-  static Json write(MixerGroup g, const FieldContext&) { return toString(g); }
-};
 
 }  // namespace ashblade

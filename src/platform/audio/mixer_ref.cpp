@@ -2,6 +2,7 @@
 
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_system.h"
+#include "platform/audio/mixer_ref_codec.h"
 #include "platform/runtime/runtime.h"
 
 namespace ashblade {

@@ -6,8 +6,6 @@
 
 #include <string>
 
-#include "platform/reflect/field_codec.h"
-
 namespace ashblade {
 
 class AudioMixer;
@@ -27,15 +25,6 @@ class MixerRef {
 
  private:
   std::string name_;
-};
-
-template <>
-struct FieldCodec<MixerRef> {
-  /// A mixer name or null; a name the running game has no mixer for is an error.
-  static MixerRef read(const Json& j, const FieldContext&);
-  static Json write(const MixerRef& r, const FieldContext&) {
-    return r.name().empty() ? Json(nullptr) : Json(r.name());
-  }
 };
 
 }  // namespace ashblade

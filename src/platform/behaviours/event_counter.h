@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/core/ref.h"
-#include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_builder_fwd.h"
 #include "platform/scene/component.h"
 #include "platform/ui/text.h"
 
@@ -31,14 +31,7 @@ class EventCounter : public Component {
   }
   void onStart() override { show(); }
 
-  static void describe(TypeBuilder<EventCounter>& t) {
-    t.field("display", &EventCounter::display)
-        .field("label", &EventCounter::label)
-        .field("count", &EventCounter::count)
-        .method("Count", &EventCounter::Count)
-        .method("Reset", &EventCounter::Reset)
-        .method("Choose", &EventCounter::Choose);
-  }
+  static void describe(TypeBuilder<EventCounter>& t);
 
  private:
   void show() {

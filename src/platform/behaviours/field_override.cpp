@@ -1,5 +1,6 @@
 #include "platform/behaviours/field_override.h"
 
+#include "platform/reflect/component_type.h"
 #include "platform/reflect/field_error.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/runtime_field_context.h"

@@ -12,7 +12,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/ref.h"
-#include "platform/reflect/type_builder.h"
+#include "platform/reflect/field_codec.h"
+#include "platform/reflect/type_builder_fwd.h"
 #include "platform/scene/component.h"
 
 namespace ashblade {
@@ -40,12 +41,7 @@ class FieldOverride : public Component {
   void onStart() override;
   void onDestroy() override;
 
-  static void describe(TypeBuilder<FieldOverride>& t) {
-    t.field("target", &FieldOverride::target)
-        .field("component", &FieldOverride::component)
-        .field("field", &FieldOverride::field)
-        .field("value", &FieldOverride::value);
-  }
+  static void describe(TypeBuilder<FieldOverride>& t);
 
  private:
   Ref<Component> applied_;

@@ -1,7 +1,7 @@
 #pragma once
 // Destroys its object a fixed time after the object starts: short-lived effects.
 
-#include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_builder_fwd.h"
 #include "platform/scene/component.h"
 
 namespace ashblade {
@@ -13,7 +13,7 @@ class Lifetime : public Component {
 
   void onStart() override;
 
-  static void describe(TypeBuilder<Lifetime>& t) { t.field("seconds", &Lifetime::seconds); }
+  static void describe(TypeBuilder<Lifetime>& t);
 };
 
 }  // namespace ashblade

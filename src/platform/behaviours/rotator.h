@@ -1,7 +1,7 @@
 #pragma once
 // Turns its object at a constant rate: spinning pickups and decorations.
 
-#include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_builder_fwd.h"
 #include "platform/scene/component.h"
 
 namespace ashblade {
@@ -13,7 +13,7 @@ class Rotator : public Component {
 
   void onUpdate() override;
 
-  static void describe(TypeBuilder<Rotator>& t) { t.field("degreesPerSecond", &Rotator::degreesPerSecond); }
+  static void describe(TypeBuilder<Rotator>& t);
 };
 
 }  // namespace ashblade

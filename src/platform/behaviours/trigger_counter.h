@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/core/ref.h"
-#include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_builder_fwd.h"
 #include "platform/scene/component.h"
 #include "platform/ui/text.h"
 
@@ -21,9 +21,7 @@ class TriggerCounter : public Component {
   void onStart() override { show(); }
   void onTriggerEnter(Collider& other) override;
 
-  static void describe(TypeBuilder<TriggerCounter>& t) {
-    t.field("display", &TriggerCounter::display).field("label", &TriggerCounter::label).field("count", &TriggerCounter::count);
-  }
+  static void describe(TypeBuilder<TriggerCounter>& t);
 
  private:
   void show();

@@ -5,6 +5,7 @@
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/debug/dump_registry.h"
+#include "platform/reflect/component_type.h"
 #include "platform/reflect/field_context.h"
 #include "platform/scene/scene_object.h"
 

@@ -1,5 +1,7 @@
 #include "platform/kit/firearm_params.h"
 
+#include "platform/kit/firearm_params_codec.h"
+
 namespace ashblade {
 
 FirearmParams FieldCodec<FirearmParams>::read(const Json& j, const FieldContext& c) {

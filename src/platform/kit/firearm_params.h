@@ -8,8 +8,6 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/reflect/field_codec.h"
-
 namespace ashblade {
 
 struct FirearmParams {
@@ -24,12 +22,6 @@ struct FirearmParams {
   glm::vec2 muzzleOffset{0.6f, 0.1f};
 
   friend bool operator==(const FirearmParams&, const FirearmParams&) = default;
-};
-
-template <>
-struct FieldCodec<FirearmParams> {
-  static FirearmParams read(const Json& j, const FieldContext& c);
-  static Json write(const FirearmParams& p, const FieldContext& c);
 };
 
 }  // namespace ashblade

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/kit/kit_item_catalog.h"
+#include "platform/reflect/field_error.h"
 #include "platform/runtime/runtime.h"
 
 namespace ashblade {

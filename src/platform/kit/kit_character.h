@@ -14,7 +14,7 @@
 
 #include "platform/kit/firearm_params.h"
 #include "platform/kit/kit_slot.h"
-#include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_builder_fwd.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/component.h"
 
@@ -63,11 +63,7 @@ class KitCharacter : public Component {
   Ref<SceneObject> layerObject(int slot) const;
   Ref<SpriteRenderer> layer(int slot) const;
 
-  static void describe(TypeBuilder<KitCharacter>& t) {
-    t.property("appearance", &KitCharacter::appearance, &KitCharacter::setAppearance)
-        .field("baseSprite", &KitCharacter::baseSprite)
-        .field("firearm", &KitCharacter::firearm_);
-  }
+  static void describe(TypeBuilder<KitCharacter>& t);
 
  private:
   const KitItemCatalog& catalog() const;

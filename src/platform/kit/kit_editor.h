@@ -11,7 +11,7 @@
 
 #include "platform/kit/kit_character.h"
 #include "platform/kit/kit_slot.h"
-#include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_builder_fwd.h"
 #include "platform/scene/component.h"
 #include "platform/ui/dropdown.h"
 
@@ -44,11 +44,7 @@ class KitEditor : public Component {
   Ref<Dropdown> dropdownForSlot(int slot) const;
 
   template <class T>
-  static void describe(TypeBuilder<T>& t) {
-    t.field("character", &KitEditor::character).field("mainPanel", &KitEditor::mainPanel);
-    for (int s = 0; s < kKitSlotCount; ++s)
-      t.field(std::string(kitSlot(s).dropdownField), kDropdownFields[static_cast<std::size_t>(s)]);
-  }
+  static void describe(TypeBuilder<T>& t);
 
  protected:
   /// The player chose option `optionIndex` in the dropdown of `slot`. The base equips it on the

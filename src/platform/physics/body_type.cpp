@@ -1,5 +1,7 @@
 #include "platform/physics/body_type.h"
 
+#include "platform/physics/body_type_codec.h"
+
 namespace ashblade {
 
 const char* toString(BodyType type) {

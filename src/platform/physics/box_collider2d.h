@@ -12,10 +12,7 @@ class BoxCollider2D final : public Collider {
   void buildShapes(const Affine2& toBody, ShapeList& out) const override;
   void shapeParams(std::vector<float>& out) const override;
 
-  static void describe(TypeBuilder<BoxCollider2D>& t) {
-    describeCommon(t);
-    t.field("size", &BoxCollider2D::size);
-  }
+  static void describe(TypeBuilder<BoxCollider2D>& t);
 };
 
 }  // namespace ashblade

@@ -16,10 +16,7 @@ class CapsuleCollider2D final : public Collider {
   void buildShapes(const Affine2& toBody, ShapeList& out) const override;
   void shapeParams(std::vector<float>& out) const override;
 
-  static void describe(TypeBuilder<CapsuleCollider2D>& t) {
-    describeCommon(t);
-    t.field("size", &CapsuleCollider2D::size).field("vertical", &CapsuleCollider2D::vertical);
-  }
+  static void describe(TypeBuilder<CapsuleCollider2D>& t);
 };
 
 }  // namespace ashblade

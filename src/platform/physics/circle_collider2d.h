@@ -13,10 +13,7 @@ class CircleCollider2D final : public Collider {
   void buildShapes(const Affine2& toBody, ShapeList& out) const override;
   void shapeParams(std::vector<float>& out) const override;
 
-  static void describe(TypeBuilder<CircleCollider2D>& t) {
-    describeCommon(t);
-    t.field("radius", &CircleCollider2D::radius);
-  }
+  static void describe(TypeBuilder<CircleCollider2D>& t);
 };
 
 }  // namespace ashblade

@@ -25,9 +25,9 @@
 
 #include "platform/physics/affine2.h"
 #include "platform/physics/body_record.h"
-#include "platform/physics/contact_listeners.h"
 #include "platform/physics/collider_shape.h"
-#include "platform/reflect/type_builder.h"
+#include "platform/physics/contact_listeners.h"
+#include "platform/reflect/type_builder_fwd.h"
 #include "platform/scene/component.h"
 
 class b2Fixture;
@@ -75,12 +75,7 @@ class Collider : public Component {
 
   /// Registers the fields shared by all colliders; each collider's describe calls it.
   template <class T>
-  static void describeCommon(TypeBuilder<T>& t) {
-    t.field("isTrigger", &Collider::isTrigger)
-        .field("friction", &Collider::friction)
-        .field("bounciness", &Collider::bounciness)
-        .field("offset", &Collider::offset);
-  }
+  static void describeCommon(TypeBuilder<T>& t);
 
  private:
   friend class PhysicsWorld;

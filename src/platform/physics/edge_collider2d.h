@@ -13,10 +13,7 @@ class EdgeCollider2D final : public Collider {
   void buildShapes(const Affine2& toBody, ShapeList& out) const override;
   void shapeParams(std::vector<float>& out) const override;
 
-  static void describe(TypeBuilder<EdgeCollider2D>& t) {
-    describeCommon(t);
-    t.field("points", &EdgeCollider2D::points);
-  }
+  static void describe(TypeBuilder<EdgeCollider2D>& t);
 };
 
 }  // namespace ashblade

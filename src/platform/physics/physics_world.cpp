@@ -2,6 +2,9 @@
 
 #include "platform/physics/physics_world.h"
 
+#include "platform/physics/physics_section.h"
+#include "platform/scene/scene_document.h"
+
 #include <algorithm>
 #include <cmath>
 #include <tuple>
@@ -51,7 +54,8 @@ PhysicsWorld::~PhysicsWorld() {
 // ---------------------------------------------------------------------------------------------
 // Settings
 
-void PhysicsWorld::sceneLoaded(const nlohmann::json& scene) {
+void PhysicsWorld::sceneLoaded(const SceneDocument& document) {
+  const nlohmann::json& scene = document.json;
   PhysicsWorldDef def = base_;
   if (scene.is_object() && scene.contains("physics")) {
     std::vector<std::string> errors;

@@ -34,11 +34,11 @@
 
 #include "platform/core/ref.h"
 #include "platform/physics/body_record.h"
+#include "platform/physics/collider_shape.h"
 #include "platform/physics/contact_filter.h"
 #include "platform/physics/contact_tracker.h"
 #include "platform/physics/kinematic_sensor_pass.h"
 #include "platform/physics/physics_world_def.h"
-#include "platform/physics/collider_shape.h"
 #include "platform/reflect/layer_mask.h"
 #include "platform/runtime/runtime_system.h"
 
@@ -58,7 +58,7 @@ class PhysicsWorld final : public RuntimeSystem {
   void fixedStep(float dt) override;
   /// Applies the scene's "physics" section (see PhysicsWorldDef); errors are logged naming the
   /// scene and the key, and that key keeps its default.
-  void sceneLoaded(const nlohmann::json& scene) override;
+  void sceneLoaded(const SceneDocument& document) override;
 
   /// Settings in force: the defaults given at creation with the current scene's section applied.
   const PhysicsWorldDef& settings() const { return settings_; }

@@ -1,5 +1,7 @@
 #include "platform/physics/physics_world_def.h"
 
+#include "platform/physics/physics_section.h"
+
 #include <cmath>
 
 namespace ashblade {

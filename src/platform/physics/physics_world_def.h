@@ -13,7 +13,6 @@
 #include <vector>
 
 #include <glm/glm.hpp>
-#include <nlohmann/json.hpp>
 
 namespace ashblade {
 
@@ -34,13 +33,5 @@ struct PhysicsWorldDef {
   /// a list of [layer, layer] by name or number.
   std::vector<std::pair<int, int>> ignoreLayerPairs;
 };
-
-/// Resolves a layer name; nullopt when unknown.
-using LayerLookup = std::function<std::optional<int>(std::string_view)>;
-
-/// Applies a scene's "physics" section over `base`. Each problem (unknown key, malformed value,
-/// unknown layer) is added to `errors` naming the key, and that key keeps its value from `base`.
-PhysicsWorldDef readPhysicsSection(const nlohmann::json& section, const PhysicsWorldDef& base,
-                                   const LayerLookup& layerByName, std::vector<std::string>& errors);
 
 }  // namespace ashblade

@@ -16,7 +16,7 @@
 
 #include "platform/physics/body_type.h"
 #include "platform/physics/contact_listeners.h"
-#include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_builder_fwd.h"
 #include "platform/scene/component.h"
 
 namespace ashblade {
@@ -78,14 +78,7 @@ class Rigidbody2D final : public Component {
   void onEnable() override;
   void onDisable() override;
 
-  static void describe(TypeBuilder<Rigidbody2D>& t) {
-    t.property("bodyType", &Rigidbody2D::bodyType, &Rigidbody2D::setBodyType)
-        .property("mass", &Rigidbody2D::mass, &Rigidbody2D::setMass)
-        .property("gravityScale", &Rigidbody2D::gravityScale, &Rigidbody2D::setGravityScale)
-        .property("linearDrag", &Rigidbody2D::linearDrag, &Rigidbody2D::setLinearDrag)
-        .property("angularDrag", &Rigidbody2D::angularDrag, &Rigidbody2D::setAngularDrag)
-        .property("freezeRotation", &Rigidbody2D::freezeRotation, &Rigidbody2D::setFreezeRotation);
-  }
+  static void describe(TypeBuilder<Rigidbody2D>& t);
 
  private:
   friend class PhysicsWorld;

@@ -13,13 +13,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/reflect/method_arg.h"
+
 namespace ashblade {
 
 class Component;
 class FieldContext;
-
-/// Argument of a named operation: none, a whole number, a number, a text or a flag.
-using MethodArg = std::variant<std::monostate, int, float, std::string, bool>;
 
 struct FieldInfo {
   std::string name;

@@ -20,7 +20,7 @@
 
 #include "platform/core/color.h"
 #include "platform/core/ref.h"
-#include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_builder_fwd.h"
 #include "platform/render/world_box.h"
 #include "platform/scene/component.h"
 
@@ -68,14 +68,7 @@ class Camera : public Component {
   void onEnable() override;
   void onDisable() override;
 
-  static void describe(TypeBuilder<Camera>& t) {
-    t.field("orthographicSize", &Camera::orthographicSize)
-        .field("backgroundColor", &Camera::backgroundColor)
-        .field("nearClip", &Camera::nearClip)
-        .field("farClipPlane", &Camera::farClipPlane)
-        .field("depth", &Camera::depth)
-        .field("isMain", &Camera::isMain);
-  }
+  static void describe(TypeBuilder<Camera>& t);
 
  private:
   glm::vec2 screenSize() const;

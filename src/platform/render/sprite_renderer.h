@@ -8,7 +8,7 @@
 #include <glm/vec2.hpp>
 
 #include "platform/core/color.h"
-#include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_builder_fwd.h"
 #include "platform/render/rect.h"
 #include "platform/scene/component.h"
 
@@ -34,16 +34,7 @@ class SpriteRenderer : public Component {
   bool isVisible() const { return visible_; }
   void setVisibleForRenderer(bool v) { visible_ = v; }
 
-  static void describe(TypeBuilder<SpriteRenderer>& t) {
-    t.field("image", &SpriteRenderer::image)
-        .field("source", &SpriteRenderer::source)
-        .field("size", &SpriteRenderer::size)
-        .field("pivot", &SpriteRenderer::pivot)
-        .field("color", &SpriteRenderer::color)
-        .field("flipX", &SpriteRenderer::flipX)
-        .field("flipY", &SpriteRenderer::flipY)
-        .field("sortingOrder", &SpriteRenderer::sortingOrder);
-  }
+  static void describe(TypeBuilder<SpriteRenderer>& t);
 
  private:
   bool visible_ = false;

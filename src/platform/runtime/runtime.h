@@ -2,6 +2,12 @@
 // The runtime context: owns the scene objects and every engine service, and runs the frame loop.
 // Game code reaches it through Component::runtime() or, in class-wide helpers, Runtime::current().
 // One Runtime stands for one run of the application: class-wide values start fresh with it.
+//
+// It is the engine's face and the owner of its parts, each in its own file: the object world
+// (object_world.h: objects, components and their lifecycle), the frame loop (frame_loop.cpp),
+// the content cache (content_cache.h), the layer names (layers.h) and the settings store, which
+// the frame loop ticks. Its calls go to those parts; engine code that builds, loads or unloads
+// objects uses world() directly.
 
 #include <cstdint>
 #include <filesystem>
@@ -21,24 +27,29 @@
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
-#include "platform/core/screen.h"
 #include "platform/core/ref.h"
 #include "platform/core/registry.h"
+#include "platform/core/screen.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/input/replay.h"
-#include "platform/reflect/type_registry.h"
+#include "platform/reflect/method_arg.h"
 #include "platform/routine/routine_scheduler.h"
-#include "platform/runtime/pointer_router.h"
 #include "platform/runtime/class_wide.h"
+#include "platform/runtime/pointer_router.h"
 #include "platform/runtime/runtime_system.h"
 #include "platform/scene/component.h"
 #include "platform/scene/scene_manager.h"
-#include "platform/scene/template_asset.h"
+#include "platform/scene/template.h"
 
 namespace ashblade {
 
+class ContentCache;
+class Layers;
+class ObjectWorld;
 class SettingsStore;
+class TemplateAsset;
+class TypeRegistry;
 
 enum class RunningPlatform { IPhonePlayer, Android, Other };
 
@@ -76,7 +87,7 @@ class Runtime {
   Input& input() { return input_; }
   /// Where the mouse and each finger press, and what they hold.
   PointerRouter& pointers() { return pointers_; }
-  TypeRegistry& types() { return types_; }
+  TypeRegistry& types() { return *types_; }
   SettingsStore& store() { return *store_; }
   SceneManager& scenes() { return scenes_; }
   RoutineScheduler& routines() { return routines_; }
@@ -171,7 +182,7 @@ class Runtime {
   /// Object by path of names from a root ("Canvas/Buttons/Jump"), active or not.
   Ref<SceneObject> findByPath(std::string_view path) const;
   /// Live root objects in scene order.
-  const std::vector<SceneObject*>& liveRoots() const { return roots_; }
+  const std::vector<SceneObject*>& liveRoots() const;
   /// Visits live active objects depth first; stop by returning false.
   void visitActive(const std::function<bool(SceneObject&)>& visit) const;
   void visitAll(const std::function<void(SceneObject&)>& visit) const;
@@ -204,32 +215,17 @@ class Runtime {
   bool sendMessage(SceneObject& object, std::string_view operation, const MethodArg& arg = {});
   void reportCallbackError(Component& component, const char* callback, std::exception_ptr error);
 
-  // Used by the engine's own parts.
-  SceneObject& createDetached(std::string name);
-  void destroyDetached(SceneObject& root);
-  /// Makes built, detached root objects part of the running world (creation callbacks run).
-  void attachRoots(const std::vector<SceneObject*>& roots);
-  void componentAttached(Component& component);
-  void objectActivated(SceneObject& object);
-  void objectDeactivated(SceneObject& object);
-  void componentEnabledChanged(Component& component);
-  void objectParentChanged(SceneObject& object, SceneObject* oldParent);
-  /// Unloads every non-persistent object now (scene change).
-  void unloadSceneObjects();
+  // The engine's own parts (object_world.h, content_cache.h, layers.h).
+  ObjectWorld& world() { return *world_; }
+  const ObjectWorld& world() const { return *world_; }
+  ContentCache& content() { return *content_; }
+  Layers& layers() { return *layers_; }
 
  private:
-  struct TimedDestroy {
-    Handle object;
-    double at;
-  };
-  void runStarts();
-  /// Builds a detached clone of a template; nullptr (logged) on a content error.
-  SceneObject* buildClone(const Template& what);
-  void forEachStarted(const char* callback, void (Component::*method)());
+  /// Makes `runtime` the current one; returns the one before.
+  static Runtime* swapCurrent(Runtime* runtime);
   void dispatchPointerEvents();
   void endOfFrame();
-  void destroyNow(SceneObject& object);
-  void forget(SceneObject& object);
 
   RuntimeDef def_;
   Runtime* previous_ = nullptr;
@@ -239,7 +235,7 @@ class Runtime {
   Random random_;
   Input input_;
   Screen screen_;
-  TypeRegistry types_;
+  std::unique_ptr<TypeRegistry> types_;
   ClassWideStore classWide_;
   std::unique_ptr<SettingsStore> store_;
   RoutineScheduler routines_{*this};
@@ -248,14 +244,10 @@ class Runtime {
   std::vector<std::unique_ptr<RuntimeSystem>> systems_;
   std::unordered_map<std::type_index, RuntimeSystem*> systemsByType_;
 
-  std::unordered_map<const SceneObject*, std::unique_ptr<SceneObject>> objects_;
-  std::vector<SceneObject*> roots_;
-  std::vector<Component*> components_;  // creation order; null where destroyed
-  std::vector<SceneObject*> destroyQueue_;
-  std::vector<TimedDestroy> timedDestroys_;
+  std::unique_ptr<ObjectWorld> world_;
   PointerRouter pointers_{*this};
-  std::unordered_map<std::string, std::shared_ptr<const TemplateAsset>> templates_;
-  std::unordered_map<std::string, int> layers_;
+  std::unique_ptr<ContentCache> content_;
+  std::unique_ptr<Layers> layers_;
 
   std::optional<Replay> replay_;
   std::optional<Replay> recording_;

@@ -3,8 +3,6 @@
 // run in the order they were added. None of these hooks may destroy objects immediately; use
 // Runtime::destroy, which waits for the end of the frame.
 
-#include <nlohmann/json.hpp>
-
 #include <glm/vec2.hpp>
 
 namespace ashblade {
@@ -12,6 +10,7 @@ namespace ashblade {
 class Input;
 class Painter;
 class SceneObject;
+struct SceneDocument;
 
 class RuntimeSystem {
  public:
@@ -29,7 +28,7 @@ class RuntimeSystem {
   /// Once per frame after the late updates (drawing, audio).
   virtual void render() {}
   /// A scene file was loaded; `scene` is its whole JSON (systems read their own settings).
-  virtual void sceneLoaded(const nlohmann::json& /*scene*/) {}
+  virtual void sceneLoaded(const SceneDocument& /*scene*/) {}
   /// `object` is being destroyed now (its components still exist).
   virtual void objectDestroyed(SceneObject& /*object*/) {}
   /// Draws on top of the world (UI). Called by the renderer after the world, in system order.

@@ -2,6 +2,8 @@
 
 #include "platform/debug/dump_registry.h"
 #include "platform/debug/object_record.h"
+#include "platform/reflect/component_type.h"
+#include "platform/reflect/field_context.h"
 #include "platform/runtime/runtime.h"
 #include "platform/settings/settings_store.h"
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/type_name.h"
 #include "platform/reflect/component_type.h"
+#include "platform/runtime/object_world.h"
 #include "platform/runtime/runtime.h"
 
 namespace ashblade {
@@ -9,7 +10,7 @@ namespace ashblade {
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  if (object_) runtime().componentEnabledChanged(*this);
+  if (object_) runtime().world().componentEnabledChanged(*this);
 }
 
 std::string Component::typeName() const { return type_ ? type_->name() : readableTypeName(typeid(*this)); }

@@ -90,7 +90,7 @@ class Component : public EngineObject {
 
  private:
   friend class SceneObject;
-  friend class Runtime;
+  friend class ObjectWorld;
   friend class ComponentType;
 
   SceneObject* object_ = nullptr;

@@ -6,6 +6,7 @@
 
 #include "platform/reflect/field_codec.h"
 #include "platform/reflect/type_registry.h"
+#include "platform/runtime/object_world.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/runtime_field_context.h"
 #include "platform/scene/component.h"
@@ -88,7 +89,7 @@ void SceneBuilder::fail(const std::string& where, const std::string& what) {
 }
 
 void SceneBuilder::destroyBuilt() {
-  for (SceneObject* root : roots_) runtime_.destroyDetached(*root);
+  for (SceneObject* root : roots_) runtime_.world().destroyDetached(*root);
   roots_.clear();
 }
 
@@ -206,7 +207,7 @@ SceneObject* SceneBuilder::buildObject(const Json& desc, SceneObject* parent, co
       if (!desc["name"].is_string()) fail(where, "\"name\" must be a string");
       else name = desc["name"].get<std::string>();
     }
-    object = &runtime_.createDetached(name);
+    object = &runtime_.world().createDetached(name);
     if (parent) object->setParent(parent, false);
     if (!scope->templateRoot && !scope->sceneRoots && !parent) scope->templateRoot = object;
   }

@@ -1,22 +1,31 @@
 #include "platform/scene/scene_manager.h"
 
+#include <future>
+
 #include "platform/core/content_json.h"
+#include "platform/runtime/object_world.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/content_error.h"
 #include "platform/scene/scene_builder.h"
+#include "platform/scene/scene_document.h"
+#include "platform/scene/scene_file.h"
 #include "platform/tiled/tiled_map.h"
 
 namespace ashblade {
 
 using Json = nlohmann::json;
 
+struct AsyncSceneLoad::Parse {
+  std::shared_future<std::optional<Json>> future;
+};
+
 SceneManager::~SceneManager() {
   for (auto& load : background_)
-    if (load->parsed_.valid()) load->parsed_.wait();
+    if (load->parsed_ && load->parsed_->future.valid()) load->parsed_->future.wait();
 }
 
-std::optional<Json> SceneManager::readSceneFile(const std::filesystem::path& path, const std::string& shownName,
-                                                std::string& error, const std::filesystem::path& contentDir) {
+std::optional<Json> readSceneFile(const std::filesystem::path& path, const std::string& shownName, std::string& error,
+                                   const std::filesystem::path& contentDir) {
   if (path.extension() == ".tmj") {
     // A level made in the Tiled editor becomes a scene description here.
     auto converted = convertTiledMap(path, contentDir, error);
@@ -131,9 +140,10 @@ std::shared_ptr<AsyncSceneLoad> SceneManager::loadSceneAsync(int buildIndex) {
   std::string shown = s->file;
   auto error = load->error_;
   std::filesystem::path content = runtime_.def().contentDir;
-  load->parsed_ = std::async(std::launch::async, [path, shown, error, content] {
-                    return readSceneFile(path, shown, *error, content);
-                  }).share();
+  load->parsed_ = std::make_shared<AsyncSceneLoad::Parse>(AsyncSceneLoad::Parse{
+      std::async(std::launch::async, [path, shown, error, content] {
+        return readSceneFile(path, shown, *error, content);
+      }).share()});
   background_.push_back(load);
   return load;
 }
@@ -155,7 +165,8 @@ std::filesystem::path SceneManager::resolve(const SceneInfo& scene) const {
   return p.is_absolute() ? p : runtime_.def().contentDir / p;
 }
 
-bool SceneManager::activate(const SceneInfo& scene, const Json& doc, std::string& error) {
+bool SceneManager::activate(const SceneInfo& scene, const SceneDocument& document, std::string& error) {
+  const Json& doc = document.json;
   std::vector<SceneObject*> roots;
   try {
     SceneBuilder builder(runtime_, scene.file);
@@ -165,20 +176,20 @@ bool SceneManager::activate(const SceneInfo& scene, const Json& doc, std::string
     return false;
   }
   // The new scene is complete; only now does the old one go.
-  runtime_.unloadSceneObjects();
+  runtime_.world().unloadSceneObjects();
   SceneInfo info = scene;
   if (info.name.empty()) info.name = doc.value("name", std::filesystem::path(scene.file).stem().string());
   active_ = info;
   ++loadCount_;
-  for (auto& system : runtime_.systems()) system->sceneLoaded(doc);
-  runtime_.attachRoots(roots);
+  for (auto& system : runtime_.systems()) system->sceneLoaded(document);
+  runtime_.world().attachRoots(roots);
   return true;
 }
 
 bool SceneManager::loadNow(const SceneInfo& scene, std::string& error) {
   auto doc = readSceneFile(resolve(scene), scene.file, error, runtime_.def().contentDir);
   if (!doc) return false;
-  return activate(scene, *doc, error);
+  return activate(scene, SceneDocument{*doc}, error);
 }
 
 bool SceneManager::loadFileNow(const std::filesystem::path& file, std::string& error) {
@@ -191,7 +202,7 @@ bool SceneManager::loadFileNow(const std::filesystem::path& file, std::string& e
     std::error_code ec;
     if (std::filesystem::equivalent(resolve(s), file, ec)) info = s;
   }
-  return activate(info, *doc, error);
+  return activate(info, SceneDocument{*doc}, error);
 }
 
 void SceneManager::endOfFrame() {
@@ -215,14 +226,14 @@ void SceneManager::endOfFrame() {
     load->progress_ = 0.9f * static_cast<float>(load->frames_) / static_cast<float>(needed);
     if (load->frames_ < needed || !load->allowSceneActivation) continue;
     // Waiting here (rather than polling the thread) keeps the frame of activation deterministic.
-    auto doc = load->parsed_.get();
+    auto doc = load->parsed_->future.get();
     load->done_ = true;
     load->progress_ = 1;
     background_.erase(background_.begin() + static_cast<std::ptrdiff_t>(i));
     std::string error;
     if (!doc) {
       runtime_.log().error("scene load failed: " + *load->error_);
-    } else if (!activate(load->scene_, *doc, error)) {
+    } else if (!activate(load->scene_, SceneDocument{*doc}, error)) {
       runtime_.log().error("scene load failed: " + error);
     } else {
       // Other background loads belonged to the scene that just went away.

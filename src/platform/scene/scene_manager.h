@@ -5,18 +5,16 @@
 // or malformed) is reported in the log and the current scene goes on.
 
 #include <filesystem>
-#include <future>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 namespace ashblade {
 
 class Runtime;
+struct SceneDocument;
 
 struct SceneInfo {
   std::string name;
@@ -35,8 +33,10 @@ class AsyncSceneLoad {
 
  private:
   friend class SceneManager;
+  /// The file as read on a worker thread (scene_manager.cpp).
+  struct Parse;
   SceneInfo scene_;
-  std::shared_future<std::optional<nlohmann::json>> parsed_;
+  std::shared_ptr<Parse> parsed_;
   std::shared_ptr<std::string> error_;
   int frames_ = 0;
   float progress_ = 0;
@@ -74,13 +74,8 @@ class SceneManager {
   /// Carries out pending requests; called by the runtime at the end of each frame.
   void endOfFrame();
 
-  /// Reads and parses a scene file (or converts a Tiled map, .tmj); nullopt with `error` set when
-  /// unreadable or malformed. `contentDir` anchors the paths a map refers to.
-  static std::optional<nlohmann::json> readSceneFile(const std::filesystem::path& path, const std::string& shownName,
-                                                      std::string& error, const std::filesystem::path& contentDir);
-
  private:
-  bool activate(const SceneInfo& scene, const nlohmann::json& doc, std::string& error);
+  bool activate(const SceneInfo& scene, const SceneDocument& document, std::string& error);
   std::filesystem::path resolve(const SceneInfo& scene) const;
 
   Runtime& runtime_;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/reflect/type_registry.h"
+#include "platform/runtime/object_world.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/component.h"
 
@@ -21,8 +23,8 @@ void SceneObject::refreshActiveInHierarchy() {
   bool now = live_ && activeSelf_ && !destroyPending_ && (!parent_ || parent_->activeInHierarchy_);
   if (now != activeInHierarchy_) {
     activeInHierarchy_ = now;
-    if (now) runtime_.objectActivated(*this);
-    else runtime_.objectDeactivated(*this);
+    if (now) runtime_.world().objectActivated(*this);
+    else runtime_.world().objectDeactivated(*this);
   }
   // Copy: callbacks above may re-parent children.
   std::vector<SceneObject*> children = children_;
@@ -58,7 +60,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
     transform_.setLocalScale({divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
                               divide(worldScale.z, parentScale.z)});
   }
-  runtime_.objectParentChanged(*this, old);
+  runtime_.world().objectParentChanged(*this, old);
 }
 
 SceneObject* SceneObject::findChild(std::string_view path) const {
@@ -88,7 +90,7 @@ Component& SceneObject::attachComponent(std::unique_ptr<Component> component) {
   c.object_ = this;
   if (!c.type_) c.type_ = runtime_.types().find(std::type_index(typeid(c)));
   components_.push_back(std::move(component));
-  runtime_.componentAttached(c);
+  runtime_.world().componentAttached(c);
   return c;
 }
 

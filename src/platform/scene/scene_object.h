@@ -108,8 +108,7 @@ class SceneObject : public EngineObject {
   Component& attachComponent(std::unique_ptr<Component> component);
 
  private:
-  friend class Runtime;
-  friend class ObjectStore;
+  friend class ObjectWorld;
 
   void refreshActiveInHierarchy();
   void detachFromParent();

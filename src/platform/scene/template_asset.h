@@ -1,13 +1,14 @@
 #pragma once
 // A template: an object tree stored in a content file, cloned into the running scene on request
-// (pickups, projectiles, effects). Components hold templates in fields of type Template.
+// (pickups, projectiles, effects). Components hold templates in fields of type Template
+// (template.h); this is what a Template stands for: the file's object description.
 
 #include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/missing_reference.h"
+#include "platform/scene/template.h"
 
 namespace ashblade {
 
@@ -22,22 +23,6 @@ class TemplateAsset {
  private:
   std::string file_;
   nlohmann::json root_;
-};
-
-/// A field that names a template; empty when the scene sets none.
-class Template {
- public:
-  Template() = default;
-  explicit Template(std::shared_ptr<const TemplateAsset> asset) : asset_(std::move(asset)) {}
-  explicit operator bool() const { return static_cast<bool>(asset_); }
-  const TemplateAsset& asset() const {
-    if (!asset_) throw MissingReference("missing template");
-    return *asset_;
-  }
-  const std::shared_ptr<const TemplateAsset>& shared() const { return asset_; }
-
- private:
-  std::shared_ptr<const TemplateAsset> asset_;
 };
 
 }  // namespace ashblade

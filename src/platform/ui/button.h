@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_builder_fwd.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_binding.h"
 
@@ -53,15 +53,7 @@ class Button : public Selectable {
   void submitDown() override;
   void submitUp() override;
 
-  static void describe(TypeBuilder<Button>& t) {
-    describeSelectable(t);
-    t.field("onClick", &Button::onClick)
-        .field("onPress", &Button::onPress)
-        .field("onRelease", &Button::onRelease)
-        .field("action", &Button::action)
-        .field("slideOn", &Button::slideOn)
-        .field("cancel", &Button::cancel);
-  }
+  static void describe(TypeBuilder<Button>& t);
 
  private:
   enum Holder { kPointer = 1, kAction = 2, kSubmit = 4 };

@@ -6,7 +6,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_builder_fwd.h"
 #include "platform/scene/component.h"
 
 namespace ashblade {
@@ -27,11 +27,7 @@ class Canvas : public Component {
   /// The canvas area in reference pixels: the whole screen.
   glm::vec2 size() const;
 
-  static void describe(TypeBuilder<Canvas>& t) {
-    t.property("referenceWidth", &Canvas::referenceWidth, &Canvas::setReferenceWidth)
-        .property("referenceHeight", &Canvas::referenceHeight, &Canvas::setReferenceHeight)
-        .field("sortingOrder", &Canvas::sortingOrder);
-  }
+  static void describe(TypeBuilder<Canvas>& t);
 
  private:
   float referenceWidth_ = 1280;

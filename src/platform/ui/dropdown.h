@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/core/color.h"
-#include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_builder_fwd.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_binding.h"
@@ -81,22 +81,7 @@ class Dropdown : public Selectable {
   void submitDown() override;
   bool move(int direction) override;
 
-  static void describe(TypeBuilder<Dropdown>& t) {
-    describeSelectable(t);
-    t.property("options", &Dropdown::options, &Dropdown::setOptions)
-        .property("optionLabels", &Dropdown::optionLabels, &Dropdown::setOptionLabels)
-        .property("value", &Dropdown::value, &Dropdown::setValueWithoutNotify)
-        .field("captionText", &Dropdown::captionText)
-        .field("onValueChanged", &Dropdown::onValueChanged)
-        .field("itemHeight", &Dropdown::itemHeight)
-        .field("listColor", &Dropdown::listColor)
-        .field("itemColor", &Dropdown::itemColor)
-        .field("selectedItemColor", &Dropdown::selectedItemColor)
-        .field("itemTextColor", &Dropdown::itemTextColor)
-        .field("itemFontSize", &Dropdown::itemFontSize)
-        .method("Next", &Dropdown::Next)
-        .method("Previous", &Dropdown::Previous);
-  }
+  static void describe(TypeBuilder<Dropdown>& t);
 
  private:
   int clamped(int v) const;

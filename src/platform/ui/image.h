@@ -14,10 +14,10 @@
 #include <glm/vec2.hpp>
 
 #include "platform/core/color.h"
-#include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_builder_fwd.h"
 #include "platform/render/painter.h"
 #include "platform/scene/component.h"
-#include "platform/ui/ui_field_codecs.h"
+#include "platform/ui/fill_method.h"
 
 namespace ashblade {
 
@@ -49,16 +49,7 @@ class Image : public Component {
   void draw(Painter& painter, const UiFrame& frame, Color tint, const std::string& picture,
             std::optional<glm::vec2> pictureSize, const Outline* outline) const;
 
-  static void describe(TypeBuilder<Image>& t) {
-    t.field("image", &Image::image)
-        .field("color", &Image::color)
-        .property("fillAmount", &Image::fillAmount, &Image::setFillAmount)
-        .field("fillMethod", &Image::fillMethod)
-        .field("preserveAspect", &Image::preserveAspect)
-        .field("sliceBorder", &Image::sliceBorder)
-        .field("sliceScale", &Image::sliceScale)
-        .field("raycastTarget", &Image::raycastTarget);
-  }
+  static void describe(TypeBuilder<Image>& t);
 
  private:
   float fillAmount_ = 1;

@@ -7,7 +7,7 @@
 #include <glm/vec2.hpp>
 
 #include "platform/core/color.h"
-#include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_builder_fwd.h"
 #include "platform/scene/component.h"
 
 namespace ashblade {
@@ -26,10 +26,7 @@ class Outline : public Component {
     return {glm::vec2{d.x, d.y}, glm::vec2{d.x, -d.y}, glm::vec2{-d.x, d.y}, glm::vec2{-d.x, -d.y}};
   }
 
-  static void describe(TypeBuilder<Outline>& t) {
-    t.property("effectColor", &Outline::effectColor, &Outline::setEffectColor)
-        .field("effectDistance", &Outline::effectDistance);
-  }
+  static void describe(TypeBuilder<Outline>& t);
 
  private:
   Color effectColor_{0, 0, 0, 0.5f};

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/core/color.h"
-#include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_builder_fwd.h"
 #include "platform/scene/component.h"
 
 namespace ashblade {
@@ -51,17 +51,7 @@ class Selectable : public Component {
   virtual bool move(int /*direction*/) { return false; }
 
   template <class T>
-  static void describeSelectable(TypeBuilder<T>& t) {
-    t.field("interactable", &Selectable::interactable)
-        .field("navigable", &Selectable::navigable)
-        .field("normalColor", &Selectable::normalColor)
-        .field("highlightedColor", &Selectable::highlightedColor)
-        .field("pressedColor", &Selectable::pressedColor)
-        .field("disabledColor", &Selectable::disabledColor)
-        .field("highlightedImage", &Selectable::highlightedImage)
-        .field("pressedImage", &Selectable::pressedImage)
-        .field("disabledImage", &Selectable::disabledImage);
-  }
+  static void describeSelectable(TypeBuilder<T>& t);
 
  protected:
   UiSystem* ui() const;

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_builder_fwd.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_binding.h"
 #include "platform/ui/ui_rect.h"
@@ -50,16 +50,7 @@ class Slider : public Selectable {
   void onPointerDrag() override;
   bool move(int direction) override;
 
-  static void describe(TypeBuilder<Slider>& t) {
-    describeSelectable(t);
-    t.property("minValue", &Slider::minValue, &Slider::setMinValue)
-        .property("maxValue", &Slider::maxValue, &Slider::setMaxValue)
-        .property("wholeNumbers", &Slider::wholeNumbers, &Slider::setWholeNumbers)
-        .property("value", &Slider::value, &Slider::setValueWithoutNotify)
-        .field("fillRect", &Slider::fillRect)
-        .field("handleRect", &Slider::handleRect)
-        .field("onValueChanged", &Slider::onValueChanged);
-  }
+  static void describe(TypeBuilder<Slider>& t);
 
  private:
   float constrained(float v) const;

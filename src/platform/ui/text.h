@@ -7,10 +7,9 @@
 #include <string>
 
 #include "platform/core/color.h"
-#include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_builder_fwd.h"
 #include "platform/render/painter.h"
 #include "platform/scene/component.h"
-#include "platform/ui/ui_field_codecs.h"
 
 namespace ashblade {
 
@@ -36,13 +35,7 @@ class Text : public Component {
 
   void draw(Painter& painter, const UiFrame& frame, const Outline* outline) const;
 
-  static void describe(TypeBuilder<Text>& t) {
-    t.property("text", &Text::text, &Text::setText)
-        .property("display", &Text::display, &Text::setDisplay)
-        .property("color", &Text::color, &Text::setColor)
-        .property("fontSize", &Text::fontSize, &Text::setFontSize)
-        .property("alignment", &Text::alignment, &Text::setAlignment);
-  }
+  static void describe(TypeBuilder<Text>& t);
 
  private:
   std::string text_;

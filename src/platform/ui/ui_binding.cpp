@@ -1,6 +1,8 @@
 #include "platform/ui/ui_binding.h"
 
+#include "platform/reflect/component_type.h"
 #include "platform/runtime/runtime.h"
+#include "platform/ui/ui_binding_codec.h"
 
 namespace ashblade {
 

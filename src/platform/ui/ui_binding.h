@@ -14,8 +14,7 @@
 #include <vector>
 
 #include "platform/core/ref.h"
-#include "platform/reflect/component_type.h"
-#include "platform/reflect/field_codec.h"
+#include "platform/reflect/method_arg.h"
 #include "platform/scene/scene_object.h"
 
 namespace ashblade {
@@ -37,11 +36,5 @@ struct UiBinding {
 void invokeBinding(Runtime& runtime, const UiBinding& binding, const MethodArg& value = {});
 /// Calls every binding of a list in order (a copy, so a call may change the list).
 void invokeBindings(Runtime& runtime, std::vector<UiBinding> bindings, const MethodArg& value = {});
-
-template <>
-struct FieldCodec<UiBinding> {
-  static UiBinding read(const Json& j, const FieldContext& c);
-  static Json write(const UiBinding& b, const FieldContext& c);
-};
 
 }  // namespace ashblade

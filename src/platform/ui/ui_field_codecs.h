@@ -8,11 +8,9 @@
 
 #include "platform/reflect/field_codec.h"
 #include "platform/render/painter.h"
+#include "platform/ui/fill_method.h"
 
 namespace ashblade {
-
-/// How much of an Image is drawn: all of it, or the fillAmount fraction from the left / bottom.
-enum class FillMethod { None, Horizontal, Vertical };
 
 namespace detail {
 template <class E, std::size_t N>

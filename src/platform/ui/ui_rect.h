@@ -7,7 +7,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_builder_fwd.h"
 #include "platform/render/rect.h"
 #include "platform/scene/component.h"
 
@@ -29,13 +29,7 @@ class UiRect : public Component {
   /// Where the rectangle is drawn and hit, in screen pixels; empty outside a canvas.
   Rect screenRect() const;
 
-  static void describe(TypeBuilder<UiRect>& t) {
-    t.property("anchorMin", &UiRect::anchorMin, &UiRect::setAnchorMin)
-        .property("anchorMax", &UiRect::anchorMax, &UiRect::setAnchorMax)
-        .property("offsetMin", &UiRect::offsetMin, &UiRect::setOffsetMin)
-        .property("offsetMax", &UiRect::offsetMax, &UiRect::setOffsetMax)
-        .property("pivot", &UiRect::pivot, &UiRect::setPivot);
-  }
+  static void describe(TypeBuilder<UiRect>& t);
 
  private:
   // A 100 x 100 box centred in its parent.

@@ -1,5 +1,7 @@
 #include "platform/ui/ui_system.h"
 
+#include "platform/scene/scene_document.h"
+
 #include <algorithm>
 #include <functional>
 
@@ -250,7 +252,7 @@ void UiSystem::frameUpdate(float /*dt*/) {
 
 void UiSystem::render() {}
 
-void UiSystem::sceneLoaded(const nlohmann::json& /*scene*/) {
+void UiSystem::sceneLoaded(const SceneDocument& /*scene*/) {
   focus_.reset();
   submitted_.reset();
   expanded_.reset();

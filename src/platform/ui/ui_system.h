@@ -40,7 +40,7 @@ class UiSystem : public RuntimeSystem {
   void claimInput(Input& input) override;
   void frameUpdate(float dt) override;
   void render() override;
-  void sceneLoaded(const nlohmann::json& scene) override;
+  void sceneLoaded(const SceneDocument& scene) override;
   void drawOverlay(Painter& painter) override;
   SceneObject* pick(glm::vec2 screen) override;
   /// Every shown UI object with its rectangle on the logical screen, in drawing order (for tools

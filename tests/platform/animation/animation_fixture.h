@@ -13,6 +13,7 @@
 
 #include "platform/animation/animation_system.h"
 #include "platform/animation/animator.h"
+#include "platform/reflect/type_registry.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime/runtime.h"
 #include "support/test_runtime.h"

@@ -11,7 +11,9 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/mixer_ref.h"
+#include "platform/audio/mixer_ref_codec.h"
 #include "platform/audio/wav_builder.h"
+#include "platform/reflect/type_registry.h"
 #include "platform/runtime/runtime.h"
 #include "support/test_runtime.h"
 

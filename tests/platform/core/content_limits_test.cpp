@@ -14,6 +14,7 @@
 #include "platform/input/replay.h"
 #include "platform/kit/kit_item_catalog.h"
 #include "platform/scene/content_error.h"
+#include "platform/scene/scene_file.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/tiled/tiled_map.h"
 #include "support/test_runtime.h"
@@ -37,7 +38,7 @@ std::vector<NamedLoader> loaders() {
       {"scene", "scenes/hostile.json",
        [](const TempDir& dir, const std::string& file) {
          std::string error;
-         SceneManager::readSceneFile(dir / file, file, error, dir.path());
+         readSceneFile(dir / file, file, error, dir.path());
          return error;
        }},
       {"Tiled map", "levels/hostile.tmj",

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_registry.h"
 #include "platform/runtime/runtime.h"
 #include "support/test_runtime.h"
 

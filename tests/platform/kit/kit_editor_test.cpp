@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/kit/kit_editor.h"
+#include "platform/kit/kit_editor_fields.h"
 #include "platform/kit/kit_test_support.h"
+#include "platform/reflect/type_registry.h"
 
 namespace ashblade {
 namespace {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "physics_test_scene.h"
+#include "platform/scene/scene_document.h"
 
 namespace ashblade {
 namespace {
@@ -37,7 +38,7 @@ TEST(PhysicsIgnoreCollision, EndsTheContactAtTheNextStepAndUndoingRestoresIt) {
 TEST(PhysicsIgnoreCollision, LayerPairsFromTheSceneNeverTouch) {
   auto rt = physicsRuntime({0, 0});
   PhysicsWorld& world = physics(*rt);
-  world.sceneLoaded(nlohmann::json::parse(R"({"physics": {"ignoreLayerPairs": [["Enemy", "Pickup"]]}})"));
+  world.sceneLoaded(SceneDocument{nlohmann::json::parse(R"({"physics": {"ignoreLayerPairs": [["Enemy", "Pickup"]]}})")});
   auto enemy = makeBox(*rt, "Enemy", {0, 0}, {1, 1}, false, BodyType::Dynamic);
   enemy.object->setLayer(*rt->layerByName("Enemy"));
   auto coin = makeBox(*rt, "Coin", {0.2f, 0}, {0.5f, 0.5f}, true);

@@ -3,11 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "physics_test_scene.h"
 #include "support/error_log_guard.h"
 
 #include "platform/physics/capsule_collider2d.h"
 #include "platform/physics/edge_collider2d.h"
-#include "physics_test_scene.h"
+#include "platform/reflect/type_registry.h"
 
 namespace ashblade {
 namespace {

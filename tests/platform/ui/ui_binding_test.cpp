@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "platform/reflect/type_registry.h"
 #include "platform/ui/button.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/ui_binding.h"

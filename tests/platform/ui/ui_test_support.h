@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/reflect/type_builder.h"
+#include "platform/reflect/type_registry.h"
 #include "platform/render/painter.h"
 #include "platform/runtime/runtime.h"
 #include "support/test_runtime.h"
