@@ -10,6 +10,13 @@ Collider::~Collider() {
   if (state_.registered) state_.world->colliderDestroyed(*this);
 }
 
+bool Collider::shapeParamsEqual(const std::vector<float>& built) const {
+  thread_local std::vector<float> scratch;
+  scratch.clear();
+  shapeParams(scratch);
+  return scratch == built;
+}
+
 void Collider::onEnable() {
   if (PhysicsWorld* world = runtime().system<PhysicsWorld>()) world->colliderEnabled(*this);
 }

@@ -72,6 +72,9 @@ class Collider : public Component {
   /// Appends the values the shape is built from (besides the transform), so that the world can
   /// see when game code changes one.
   virtual void shapeParams(std::vector<float>& out) const = 0;
+  /// Whether shapeParams would give exactly `built`; colliders with a few fixed values compare
+  /// them in place, as the world asks this of every collider at every step.
+  virtual bool shapeParamsEqual(const std::vector<float>& built) const;
 
   /// Registers the fields shared by all colliders; each collider's describe calls it.
   template <class T>
@@ -109,6 +112,7 @@ class Collider : public Component {
     std::vector<float> builtParams;
     Affine2 builtToBody;
     glm::mat4 seenWorld{0.0f};
+    std::uint32_t seenVersion = 0;
     std::string reportedProblem;
     ContactListenerCache listeners;
   };

@@ -39,7 +39,12 @@ bool SceneObject::isDescendantOf(const SceneObject& other) const {
 void SceneObject::detachFromParent() {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = nullptr;
+  transform_.parentChanged();
+  ++hierarchyVersion_;
 }
+
+std::uint64_t SceneObject::hierarchyVersion_ = 0;
+std::uint64_t SceneObject::componentVersion_ = 0;
 
 void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
   if (parent == parent_ || parent == this || (parent && parent->isDescendantOf(*this))) return;
@@ -50,6 +55,8 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
   detachFromParent();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  transform_.parentChanged();
+  ++hierarchyVersion_;
   if (keepWorld) {
     transform_.setPosition(worldPos);
     transform_.setRotation(worldRot);
@@ -88,6 +95,7 @@ Component& SceneObject::attachComponent(std::unique_ptr<Component> component) {
   c.object_ = this;
   if (!c.type_) c.type_ = runtime_.types().find(std::type_index(typeid(c)));
   components_.push_back(std::move(component));
+  ++componentVersion_;
   runtime_.componentAttached(c);
   return c;
 }

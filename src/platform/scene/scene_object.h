@@ -3,6 +3,7 @@
 // The runtime owns every scene object; game code holds Ref<SceneObject> and never deletes one
 // (it asks the runtime to destroy it at the end of the frame).
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -53,6 +54,12 @@ class SceneObject : public EngineObject {
   /// Names from the root down, separated by '/'.
   std::string path() const;
   SceneObject& root();
+  /// Grows whenever any object anywhere changes parent: systems that keep per-object hierarchy
+  /// facts (depths, owners) look again only when it moved.
+  static std::uint64_t hierarchyVersion() { return hierarchyVersion_; }
+  /// Grows whenever a component is attached to any object (components only ever come, with
+  /// their object they go): answers about which objects have what may be kept until it moves.
+  static std::uint64_t componentVersion() { return componentVersion_; }
 
   /// Marked for destruction at the end of this frame.
   bool destroyPending() const { return destroyPending_; }
@@ -113,6 +120,9 @@ class SceneObject : public EngineObject {
 
   void refreshActiveInHierarchy();
   void detachFromParent();
+
+  static std::uint64_t hierarchyVersion_;
+  static std::uint64_t componentVersion_;
 
   Runtime& runtime_;
   std::string name_;
