@@ -23,6 +23,7 @@ inline std::vector<Ratio> ratios() {
       {"store_writes_vs_map", "BM_StoreWrites47", "BM_MapWrites47"},
       {"physics_step_vs_box2d", "BM_PhysicsStepOurs", "BM_PhysicsStepRawBox2D"},
       {"physics_step_awake_vs_box2d", "BM_PhysicsStepOursAwake", "BM_PhysicsStepRawBox2DAwake"},
+      {"physics_contacts_vs_box2d", "BM_PhysicsContactsOurs", "BM_PhysicsContactsRawBox2D"},
       {"animator_events_vs_none", "BM_Animators500", "BM_Animators500_NoEvents"},
   };
 }

@@ -39,9 +39,6 @@ struct BodyRecord {
   Pose2D synced;
   /// The object's world matrix changed at this step's synchronisation.
   bool frameChanged = true;
-  /// Box2D had the body awake when this step began (a body that falls asleep during a step may
-  /// still have moved in it).
-  bool awakeBeforeStep = true;
   /// Depth of the object in its hierarchy: write-back goes deepest first so that a parent's move
   /// reaches its children's bodies as a change at the next step.
   int depth = 0;

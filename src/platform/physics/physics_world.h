@@ -176,6 +176,8 @@ class PhysicsWorld final : public RuntimeSystem {
   int kinematicBodies_ = 0;
   std::uint64_t seenHierarchy_ = static_cast<std::uint64_t>(-1);
   bool hierarchyChanged_ = true;
+  std::uint64_t seenLayers_ = static_cast<std::uint64_t>(-1);
+  bool layersChanged_ = true;
   std::uint64_t nextColliderId_ = 1;
   std::uint64_t nextBodyId_ = 1;
   std::uint64_t step_ = 0;

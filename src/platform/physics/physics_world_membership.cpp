@@ -233,7 +233,7 @@ void PhysicsWorld::createFixtures(Collider& c, BodyRecord& r) {
   c.buildShapes(toBody, shapes);
   scratchParams_.clear();
   c.shapeParams(scratchParams_);
-  c.state_.builtParams = scratchParams_;
+  c.state_.setBuilt(scratchParams_);
   c.state_.builtToBody = toBody;
   c.state_.seenWorld = world;
   c.state_.seenVersion = c.object().transform().worldVersion();

@@ -74,7 +74,6 @@ void PhysicsWorld::syncBodiesFromTransforms() {
         writeOrderDirty_ = true;
       }
     }
-    r.awakeBeforeStep = r.body->IsAwake();
     r.frameChanged = false;
     if (!mayHaveMoved(r)) continue;
     glm::mat4 world = r.object->transform().localToWorld();
@@ -92,6 +91,8 @@ void PhysicsWorld::syncBodiesFromTransforms() {
 }
 
 void PhysicsWorld::refreshColliders() {
+  layersChanged_ = SceneObject::layerVersion() != seenLayers_;
+  seenLayers_ = SceneObject::layerVersion();
   std::vector<BodyRecord*> resync;
   for (Collider* c : colliders_)
     if (c->state_.body && !c->state_.needsBuild) refreshCollider(*c, resync);
@@ -122,11 +123,11 @@ void PhysicsWorld::refreshCollider(Collider& c, std::vector<BodyRecord*>& resync
       e->contact->ResetRestitution();
     }
   }
-  if (o.layer() != s.builtLayer) {
+  if (layersChanged_ && o.layer() != s.builtLayer) {
     s.builtLayer = o.layer();
     refilter(c);
   }
-  bool paramsChanged = !c.shapeParamsEqual(s.builtParams);
+  bool paramsChanged = !c.shapeParamsEqual(s.built());
   bool triggerChanged = c.isTrigger != s.builtTrigger;
   bool own = &o == r.object;
   bool moved = r.frameChanged || (!own && o.transform().worldVersion() != s.seenVersion);
@@ -145,7 +146,7 @@ void PhysicsWorld::refreshCollider(Collider& c, std::vector<BodyRecord*>& resync
   c.buildShapes(toBody, shapes);
   scratchParams_.clear();
   c.shapeParams(scratchParams_);
-  s.builtParams = scratchParams_;
+  s.setBuilt(scratchParams_);
   s.builtToBody = toBody;
   if (!triggerChanged && shapesFit(s.fixtures, shapes)) {
     reportProblem(c, shapes.problem);
@@ -209,11 +210,8 @@ void PhysicsWorld::writeBack() {
     writeOrderDirty_ = false;
   }
   bool parentsMoved = false;
-  for (BodyRecord* r : writeOrder_) {
-    // Box2D moves only the bodies it simulates; one asleep before and after the step stayed put.
-    if (!r->awakeBeforeStep && !r->body->IsAwake()) continue;
-    parentsMoved |= writeBodyPose(*r) && !r->object->children().empty();
-  }
+  // A body Box2D let sleep is passed over at the first look (its pose is the one synced).
+  for (BodyRecord* r : writeOrder_) parentsMoved |= writeBodyPose(*r) && !r->object->children().empty();
   if (!parentsMoved) return;
   // Bodies below a body that just moved were carried along through their transforms: place them
   // there now, so that body and transform agree when the step's callbacks run.

@@ -45,6 +45,7 @@ void SceneObject::detachFromParent() {
 
 std::uint64_t SceneObject::hierarchyVersion_ = 0;
 std::uint64_t SceneObject::componentVersion_ = 0;
+std::uint64_t SceneObject::layerVersion_ = 0;
 
 void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
   if (parent == parent_ || parent == this || (parent && parent->isDescendantOf(*this))) return;

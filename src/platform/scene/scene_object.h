@@ -33,7 +33,12 @@ class SceneObject : public EngineObject {
   bool compareTag(std::string_view tag) const { return tag_ == tag; }
   /// Physics layer, 0 to 31.
   int layer() const { return layer_; }
-  void setLayer(int layer) { layer_ = layer; }
+  void setLayer(int layer) {
+    layer_ = layer;
+    ++layerVersion_;
+  }
+  /// Grows whenever any object's layer is set.
+  static std::uint64_t layerVersion() { return layerVersion_; }
 
   bool activeSelf() const { return activeSelf_; }
   /// Active itself and all its ancestors active, and part of the running world.
@@ -123,6 +128,7 @@ class SceneObject : public EngineObject {
 
   static std::uint64_t hierarchyVersion_;
   static std::uint64_t componentVersion_;
+  static std::uint64_t layerVersion_;
 
   Runtime& runtime_;
   std::string name_;
