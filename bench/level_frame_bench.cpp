@@ -1,8 +1,14 @@
-// The whole frame cost of the busiest level (game logic, physics, animation, audio, UI and drawing
-// to an off-screen surface the size of the screen), reported as a fraction of the 1/61 s frame
-// budget. The level is reached the way a player reaches it, by its replay played from the shop;
-// once the hero has been in the level for two seconds, the frames that follow are timed while the
-// replay goes on playing the level (running, fighting, platforms moving), as a player would.
+// Benchmarks: BM_BusiestLevelFrame and BM_BusiestLevelLogic.
+// fraction busiest_level_frame_of_budget: the whole frame cost of the busiest level (game logic,
+// physics, animation, audio, UI and drawing to an off-screen surface the size of the screen) as a
+// fraction of the 1/61 s frame budget. fraction busiest_level_logic_of_budget: the same frames
+// without a painter (logic, physics, animation, sprite placement, audio and UI, nothing drawn).
+// The level is reached the way a player reaches it, by its replay played from the shop; once the
+// hero has been in the level for two seconds, the frames that follow are timed while the replay
+// goes on playing the level (running, fighting, platforms moving), as a player would. The frames
+// are the replay's own 0.02 s (one fixed step each), a little more work per frame than 1/61 s.
+// After the run, main.cpp prints the process's peak resident memory as ratio resident_mib_vs_64
+// when these ran (the peak of the whole run, so an upper bound for playing with drawing).
 
 #include <benchmark/benchmark.h>
 
@@ -24,7 +30,7 @@ namespace {
 constexpr const char* kBusiestLevel = "Level6";
 constexpr const char* kReplay = "replays/level6.replay";
 
-void BM_BusiestLevelFrame(benchmark::State& state) {
+void runBusiestLevel(benchmark::State& state, bool draw) {
   RuntimeDef def;
   def.memoryStore = true;
   def.seed = 1;
@@ -54,16 +60,24 @@ void BM_BusiestLevelFrame(benchmark::State& state) {
     return;
   }
 
-  OffscreenCanvas canvas(rt.screen().width, rt.screen().height);
-  SdlPainter painter(canvas.renderer(), rt.log(), SdlPainterDef{.contentDir = def.contentDir});
-  auto* render = rt.system<RenderSystem>();
-  render->setPainter(&painter);
-  for (auto _ : state) rt.frame();
-  render->setPainter(nullptr);
+  if (draw) {
+    OffscreenCanvas canvas(rt.screen().width, rt.screen().height);
+    SdlPainter painter(canvas.renderer(), rt.log(), SdlPainterDef{.contentDir = def.contentDir});
+    auto* render = rt.system<RenderSystem>();
+    render->setPainter(&painter);
+    for (auto _ : state) rt.frame();
+    render->setPainter(nullptr);
+  } else {
+    for (auto _ : state) rt.frame();
+  }
   if (rt.scenes().activeScene().name != kBusiestLevel) state.SkipWithError("the level ended while being measured");
   state.SetLabel(kBusiestLevel);
 }
+void BM_BusiestLevelFrame(benchmark::State& state) { runBusiestLevel(state, true); }
 BENCHMARK(BM_BusiestLevelFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+void BM_BusiestLevelLogic(benchmark::State& state) { runBusiestLevel(state, false); }
+BENCHMARK(BM_BusiestLevelLogic)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 }  // namespace
 }  // namespace ashblade

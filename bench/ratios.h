@@ -32,6 +32,8 @@ inline std::vector<Fraction> fractions() {
   return {
       // The busiest level's whole frame against the 1/61 s budget, in microseconds.
       {"busiest_level_frame_of_budget", "BM_BusiestLevelFrame/iterations:600", 1e6 / 61.0},
+      // The same frames without drawing.
+      {"busiest_level_logic_of_budget", "BM_BusiestLevelLogic/iterations:600", 1e6 / 61.0},
   };
 }
 
