@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     auto a = reporter.timesNs.find(ratio.numerator);
     auto b = reporter.timesNs.find(ratio.denominator);
     if (a == reporter.timesNs.end() || b == reporter.timesNs.end() || b->second <= 0) continue;
-    std::printf("ratio %s %.3f\n", ratio.name, a->second / b->second);
+    std::printf("ratio %s %.3f\n", ratio.name, a->second / b->second * ratio.scale);
   }
   for (const auto& fraction : ashblade::bench::fractions()) {
     auto a = reporter.timesNs.find(fraction.benchmark);

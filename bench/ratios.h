@@ -10,6 +10,7 @@ struct Ratio {
   const char* name;
   const char* numerator;    // benchmark name
   const char* denominator;  // its baseline, measured in the same run
+  double scale = 1.0;       // multiplies the quotient (per-item ratios of runs of different sizes)
 };
 
 struct Fraction {
@@ -25,6 +26,8 @@ inline std::vector<Ratio> ratios() {
       {"physics_step_awake_vs_box2d", "BM_PhysicsStepOursAwake", "BM_PhysicsStepRawBox2DAwake"},
       {"physics_contacts_vs_box2d", "BM_PhysicsContactsOurs", "BM_PhysicsContactsRawBox2D"},
       {"animator_events_vs_none", "BM_Animators500", "BM_Animators500_NoEvents"},
+      // Per enemy: a thousand enemies' frame over 1000 against ten enemies' frame over 10.
+      {"enemy_cost_1000_vs_10", "BM_EnemiesOnFloors/1000", "BM_EnemiesOnFloors/10", 10.0 / 1000.0},
   };
 }
 

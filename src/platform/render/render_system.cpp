@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <typeindex>
 
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
@@ -15,13 +16,21 @@ namespace ashblade {
 
 std::vector<RenderSystem::Placed> RenderSystem::placeSprites() const {
   std::vector<Placed> out;
+  out.reserve(lastSpriteCount_);
+  // Components carry their registered type (one per C++ class): comparing it is much cheaper
+  // than a dynamic_cast on every component of the scene (SpriteRenderer is final). Components of
+  // unregistered classes have none and are asked the slow way.
+  const ComponentType* spriteType = runtime_.types().find(std::type_index(typeid(SpriteRenderer)));
   runtime_.visitActive([&](SceneObject& o) {
     for (const auto& c : o.components()) {
-      auto* sprite = dynamic_cast<SpriteRenderer*>(c.get());
+      const ComponentType* type = c->type();
+      if (type && type != spriteType) continue;
+      auto* sprite = type ? static_cast<SpriteRenderer*>(c.get()) : dynamic_cast<SpriteRenderer*>(c.get());
       if (sprite && sprite->enabled()) out.push_back({sprite, placeSprite(*sprite, o.transform())});
     }
     return true;
   });
+  lastSpriteCount_ = out.size();
   return out;
 }
 

@@ -48,6 +48,7 @@ class RenderSystem : public RuntimeSystem {
   void drawSprite(Painter& painter, const Camera& camera, const Placed& placed) const;
 
   Runtime& runtime_;
+  mutable std::size_t lastSpriteCount_ = 0;  // sprites placed last time (reserves the next list)
   Painter* painter_ = nullptr;
   std::vector<Ref<SpriteRenderer>> seenLastFrame_;
 };
