@@ -15,22 +15,35 @@
 namespace ashblade {
 
 std::vector<RenderSystem::Placed> RenderSystem::placeSprites() const {
-  std::vector<Placed> out;
-  out.reserve(lastSpriteCount_);
-  // Components carry their registered type (one per C++ class): comparing it is much cheaper
-  // than a dynamic_cast on every component of the scene (SpriteRenderer is final). Components of
-  // unregistered classes have none and are asked the slow way.
-  const ComponentType* spriteType = runtime_.types().find(std::type_index(typeid(SpriteRenderer)));
-  runtime_.visitActive([&](SceneObject& o) {
-    for (const auto& c : o.components()) {
-      const ComponentType* type = c->type();
-      if (type && type != spriteType) continue;
-      auto* sprite = type ? static_cast<SpriteRenderer*>(c.get()) : dynamic_cast<SpriteRenderer*>(c.get());
-      if (sprite && sprite->enabled()) out.push_back({sprite, placeSprite(*sprite, o.transform())});
-    }
+  if (spritesVersion_ != SceneObject::structureVersion()) {
+    spritesVersion_ = SceneObject::structureVersion();
+    sprites_.clear();
+    // Components carry their registered type (one per C++ class): comparing it is much cheaper
+    // than a dynamic_cast (SpriteRenderer is final). Components of unregistered classes have
+    // none and are asked the slow way.
+    const ComponentType* spriteType = runtime_.types().find(std::type_index(typeid(SpriteRenderer)));
+    runtime_.visitAll([&](SceneObject& o) {
+      for (const auto& c : o.components()) {
+        const ComponentType* type = c->type();
+        if (type && type != spriteType) continue;
+        if (auto* sprite = type ? static_cast<SpriteRenderer*>(c.get()) : dynamic_cast<SpriteRenderer*>(c.get()))
+          sprites_.push_back(sprite);
+      }
+    });
+  }
+  // As a walk of the active objects finds them: enabled, on an object that is active and not
+  // being destroyed, as is every object above it.
+  auto reached = [](const SceneObject& o) {
+    for (const SceneObject* p = &o; p; p = p->parent())
+      if (!p->activeInHierarchy() || p->destroyPending()) return false;
     return true;
-  });
-  lastSpriteCount_ = out.size();
+  };
+  std::vector<Placed> out;
+  out.reserve(sprites_.size());
+  for (SpriteRenderer* sprite : sprites_) {
+    const SceneObject& o = sprite->object();
+    if (sprite->enabled() && reached(o)) out.push_back({sprite, placeSprite(*sprite, o.transform())});
+  }
   return out;
 }
 

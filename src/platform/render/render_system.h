@@ -48,7 +48,10 @@ class RenderSystem : public RuntimeSystem {
   void drawSprite(Painter& painter, const Camera& camera, const Placed& placed) const;
 
   Runtime& runtime_;
-  mutable std::size_t lastSpriteCount_ = 0;  // sprites placed last time (reserves the next list)
+  /// Every SpriteRenderer of the live scene (active or not) in scene order, rebuilt when the
+  /// scene's structure changed; placing filters it by what is active and enabled now.
+  mutable std::vector<SpriteRenderer*> sprites_;
+  mutable std::uint64_t spritesVersion_ = static_cast<std::uint64_t>(-1);
   Painter* painter_ = nullptr;
   std::vector<Ref<SpriteRenderer>> seenLastFrame_;
 };

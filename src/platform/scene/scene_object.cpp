@@ -9,7 +9,7 @@ namespace ashblade {
 
 SceneObject::SceneObject(Runtime& runtime, std::string name) : runtime_(runtime), name_(std::move(name)) {}
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() { ++structureVersion_; }
 
 void SceneObject::setActive(bool active) {
   if (activeSelf_ == active) return;
@@ -21,6 +21,7 @@ void SceneObject::refreshActiveInHierarchy() {
   bool now = live_ && activeSelf_ && !destroyPending_ && (!parent_ || parent_->activeInHierarchy_);
   if (now != activeInHierarchy_) {
     activeInHierarchy_ = now;
+    ++structureVersion_;
     if (now) runtime_.objectActivated(*this);
     else runtime_.objectDeactivated(*this);
   }
@@ -41,11 +42,13 @@ void SceneObject::detachFromParent() {
   parent_ = nullptr;
   transform_.parentChanged();
   ++hierarchyVersion_;
+  ++structureVersion_;
 }
 
 std::uint64_t SceneObject::hierarchyVersion_ = 0;
 std::uint64_t SceneObject::componentVersion_ = 0;
 std::uint64_t SceneObject::layerVersion_ = 0;
+std::uint64_t SceneObject::structureVersion_ = 0;
 
 void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
   if (parent == parent_ || parent == this || (parent && parent->isDescendantOf(*this))) return;
@@ -58,6 +61,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
   if (parent_) parent_->children_.push_back(this);
   transform_.parentChanged();
   ++hierarchyVersion_;
+  ++structureVersion_;
   if (keepWorld) {
     transform_.setPosition(worldPos);
     transform_.setRotation(worldRot);
@@ -97,6 +101,7 @@ Component& SceneObject::attachComponent(std::unique_ptr<Component> component) {
   if (!c.type_) c.type_ = runtime_.types().find(std::type_index(typeid(c)));
   components_.push_back(std::move(component));
   ++componentVersion_;
+  ++structureVersion_;
   runtime_.componentAttached(c);
   return c;
 }

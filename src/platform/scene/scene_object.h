@@ -37,6 +37,11 @@ class SceneObject : public EngineObject {
     layer_ = layer;
     ++layerVersion_;
   }
+  /// Grows whenever the set of live, active objects or their components or order may have
+  /// changed: a component attached, a parent changed, an object activated or deactivated (made
+  /// live or destroyed included), an object deleted. Lists kept in scene order stay valid while
+  /// it holds still.
+  static std::uint64_t structureVersion() { return structureVersion_; }
   /// Grows whenever any object's layer is set.
   static std::uint64_t layerVersion() { return layerVersion_; }
 
@@ -129,6 +134,7 @@ class SceneObject : public EngineObject {
   static std::uint64_t hierarchyVersion_;
   static std::uint64_t componentVersion_;
   static std::uint64_t layerVersion_;
+  static std::uint64_t structureVersion_;
 
   Runtime& runtime_;
   std::string name_;
