@@ -7,6 +7,10 @@
 // hero has been in the level for two seconds, the frames that follow are timed while the replay
 // goes on playing the level (running, fighting, platforms moving), as a player would. The frames
 // are the replay's own 0.02 s (one fixed step each), a little more work per frame than 1/61 s.
+// fraction level_activation_of_budget (BM_BusiestLevelActivation): loading the busiest level (its
+// scene file, map and templates, already read once so that the disk cache is warm, as on a second
+// play) and running its first frame, with drawing, against the same budget: the longest frame a
+// player meets. Each load replaces the level loaded before, so its teardown is counted too.
 // After the run, main.cpp prints the process's peak resident memory as ratio resident_mib_vs_64
 // when these ran (the peak of the whole run, so an upper bound for playing with drawing).
 
@@ -77,6 +81,38 @@ void BM_BusiestLevelFrame(benchmark::State& state) { runBusiestLevel(state, true
 BENCHMARK(BM_BusiestLevelFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 void BM_BusiestLevelLogic(benchmark::State& state) { runBusiestLevel(state, false); }
+
+void BM_BusiestLevelActivation(benchmark::State& state) {
+  RuntimeDef def;
+  def.memoryStore = true;
+  def.seed = 1;
+  Runtime rt(def);
+  rt.log().setEcho(false);
+  installEngine(rt, EngineOptions{true});
+  registerGameTypes(rt);
+  rt.setClock(std::make_unique<FixedFrameClock>(1.0 / 61));
+  rt.store().setInt(stored::LevelReached, 6);
+  auto level = rt.scenes().find(kBusiestLevel);
+  std::string error;
+  if (!level) {
+    state.SkipWithError("the busiest level is not among the scenes");
+    return;
+  }
+  OffscreenCanvas canvas(rt.screen().width, rt.screen().height);
+  SdlPainter painter(canvas.renderer(), rt.log(), SdlPainterDef{.contentDir = def.contentDir});
+  auto* render = rt.system<RenderSystem>();
+  render->setPainter(&painter);
+  for (auto _ : state) {
+    if (!rt.scenes().loadNow(*level, error)) {
+      state.SkipWithError(("cannot load the level: " + error).c_str());
+      break;
+    }
+    rt.frame();
+  }
+  render->setPainter(nullptr);
+  if (rt.scenes().activeScene().name != kBusiestLevel) state.SkipWithError("the level did not stay loaded");
+}
+BENCHMARK(BM_BusiestLevelActivation)->Unit(benchmark::kMicrosecond)->Iterations(20);
 BENCHMARK(BM_BusiestLevelLogic)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 }  // namespace

@@ -37,6 +37,8 @@ inline std::vector<Fraction> fractions() {
       {"busiest_level_frame_of_budget", "BM_BusiestLevelFrame/iterations:600", 1e6 / 61.0},
       // The same frames without drawing.
       {"busiest_level_logic_of_budget", "BM_BusiestLevelLogic/iterations:600", 1e6 / 61.0},
+      // Loading the busiest level and its first frame, drawn.
+      {"level_activation_of_budget", "BM_BusiestLevelActivation/iterations:20", 1e6 / 61.0},
   };
 }
 
