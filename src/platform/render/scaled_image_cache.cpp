@@ -62,15 +62,16 @@ const ImageCopy* ScaledImageCache::get(SDL_Texture* texture, const SDL_Rect* sou
 
   const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
   if (bytes > def_.maxBytes) return nullptr;
+  // Room for the whole copy; the clear rows it drops are given back below.
   while (bytes_ + bytes > def_.maxBytes && !recent_.empty()) {
     auto oldest = entries_.find(recent_.back());
-    bytes_ -= static_cast<std::size_t>(oldest->second.copy.width) * static_cast<std::size_t>(oldest->second.copy.height) * 4;
+    bytes_ -= oldest->second.copy.bytes();
     entries_.erase(oldest);
     recent_.pop_back();
   }
   ImageCopy copy;
   if (!make(copy, texture, source, width, height, tint, veil)) return nullptr;
-  bytes_ += bytes;
+  bytes_ += copy.bytes();
   recent_.push_front(key);
   auto [it, added] = entries_.emplace(key, Entry{std::move(copy), recent_.begin()});
   return &it->second.copy;
@@ -83,7 +84,8 @@ bool ScaledImageCache::make(ImageCopy& out, SDL_Texture* texture, const SDL_Rect
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
   if (SDL_SetRenderTarget(renderer_, copy.get()) != 0) return false;
 
-  // The source's own pixels, alpha included, untinted: tint and veil are applied to them below.
+  // The source's own pixels, alpha included, untinted, scaled by the renderer into a texture of the
+  // whole size and read back; tint and veil are applied to them below.
   Uint8 r, g, b, a;
   SDL_BlendMode mode;
   SDL_GetTextureColorMod(texture, &r, &g, &b);
@@ -106,14 +108,21 @@ bool ScaledImageCache::make(ImageCopy& out, SDL_Texture* texture, const SDL_Rect
   SDL_SetRenderTarget(renderer_, previous);
   if (!made) return false;
   const std::uint32_t tintKey = packRgba(tint);
-  if (tintKey != 0xFFFFFFFFu || byteOf(veil.a) != 0) {
-    tintAndVeil(pixels, tintKey, byteOf(veil.a) == 0 ? 0 : packRgba(veil));
-    if (SDL_UpdateTexture(copy.get(), nullptr, pixels.data(), pitch) != 0) return false;
-  }
+  if (tintKey != 0xFFFFFFFFu || byteOf(veil.a) != 0) tintAndVeil(pixels, tintKey, byteOf(veil.a) == 0 ? 0 : packRgba(veil));
   out.bands = rowBands(pixels.data(), width, height, pitch);
-  out.texture = std::move(copy);
+  // Only the rows from the first to the last that is not clear are kept (a backdrop of clouds
+  // over a clear sky keeps a third of its rows).
+  const int top = out.bands.empty() ? 0 : out.bands.front().y0;
+  const int rows = out.bands.empty() ? 1 : out.bands.back().y1 - top;
+  TexturePtr kept(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, rows));
+  if (!kept || SDL_UpdateTexture(kept.get(), nullptr, pixels.data() + static_cast<std::size_t>(top) * width, pitch) != 0)
+    return false;
+  for (RowBand& band : out.bands) band.y0 -= top, band.y1 -= top;
+  out.texture = std::move(kept);
   out.width = width;
   out.height = height;
+  out.top = top;
+  out.rows = rows;
   return true;
 }
 

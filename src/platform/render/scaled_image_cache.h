@@ -25,16 +25,20 @@
 namespace ashblade {
 
 struct ScaledImageCacheDef {
-  /// Largest total size of the copies, in bytes (4 per pixel). Default: 24 MiB, the copies of a
+  /// Largest total size of the copies, in bytes (4 per pixel). Default: 40 MiB, the copies of a
   /// few screens of backdrops, tiles and sprites.
-  std::size_t maxBytes = 48u << 20;
+  std::size_t maxBytes = 40u << 20;
 };
 
-/// A prepared copy: drawn untinted, its bands blended or copied as they say.
+/// A prepared copy: drawn untinted, its bands blended or copied as they say. The texture holds
+/// only `rows` rows from row `top` of the `width` x `height` image: those above and below are clear.
 struct ImageCopy {
   TexturePtr texture;
   int width = 0, height = 0;
-  std::vector<RowBand> bands;  // the rows that are not clear
+  int top = 0, rows = 0;
+  std::vector<RowBand> bands;  // the rows that are not clear, counted from `top`
+
+  std::size_t bytes() const { return static_cast<std::size_t>(width) * static_cast<std::size_t>(rows) * 4; }
 };
 
 class ScaledImageCache {

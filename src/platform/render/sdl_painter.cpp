@@ -93,17 +93,23 @@ void SdlPainter::drawCopy(const ImageCopy& copy, const ImageDraw& image, const S
   SDL_Texture* texture = copy.texture.get();
   SDL_SetTextureColorMod(texture, channel(tint.r), channel(tint.g), channel(tint.b));
   SDL_SetTextureAlphaMod(texture, channel(tint.a));
+  const bool upsideDown = (flip & SDL_FLIP_VERTICAL) != 0;
   if (image.angleDegrees != 0 || channel(tint.a) != 255) {
+    // The kept rows where they fall in the whole image, turned about the centre of the whole.
+    const float scale = dest.h / static_cast<float>(copy.height);
+    const float top = static_cast<float>(upsideDown ? copy.height - copy.top - copy.rows : copy.top) * scale;
+    const SDL_FRect to{dest.x, dest.y + top, dest.w, static_cast<float>(copy.rows) * scale};
+    const SDL_FPoint centre{dest.w * 0.5f, dest.h * 0.5f - top};
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_RenderCopyExF(renderer_, texture, nullptr, &dest, image.angleDegrees, nullptr, flip);
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &to, image.angleDegrees, &centre, flip);
     return;
   }
   // Unturned at its own size: band by band, clear rows skipped and opaque ones copied.
-  const bool upsideDown = (flip & SDL_FLIP_VERTICAL) != 0;
   for (const RowBand& band : copy.bands) {
     const int rows = band.y1 - band.y0;
     const SDL_Rect from{0, band.y0, copy.width, rows};
-    const float top = upsideDown ? static_cast<float>(copy.height - band.y1) : static_cast<float>(band.y0);
+    const int y0 = copy.top + band.y0;
+    const float top = static_cast<float>(upsideDown ? copy.height - y0 - rows : y0);
     const SDL_FRect to{dest.x, dest.y + top, dest.w, static_cast<float>(rows)};
     SDL_SetTextureBlendMode(texture, band.kind == RowBand::Kind::Opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderCopyExF(renderer_, texture, &from, &to, 0, nullptr, flip);
