@@ -330,10 +330,10 @@ struct Converter {
         col = end;
       }
     }
-    Json layerObject = {{"name", name}, {"children", tiles}};
-    if (!boxes.empty()) layerObject["children"].push_back({{"name", name + " Colliders"}, {"children", boxes}});
+    Json layerObject = {{"name", name}, {"children", std::move(tiles)}};
+    if (!boxes.empty()) layerObject["children"].push_back({{"name", name + " Colliders"}, {"children", std::move(boxes)}});
     if (!flagOf(layer, "visible", true, where)) layerObject["active"] = false;
-    objects.push_back(layerObject);
+    objects.push_back(std::move(layerObject));
   }
 
   std::string templateFor(const std::string& type) const {
@@ -431,8 +431,8 @@ struct Converter {
         std::string target = pname.substr(0, dot), field = pname.substr(dot + 1);
         set[target][field] = value;
       }
-      if (!set.empty()) desc["set"] = set;
-      objects.push_back(desc);
+      if (!set.empty()) desc["set"] = std::move(set);
+      objects.push_back(std::move(desc));
     }
   }
 
@@ -519,11 +519,11 @@ std::optional<TiledConversion> convertTiledMap(const fs::path& mapFile, const fs
   c.mapFile = mapFile;
   c.mapDir = mapFile.parent_path();
   c.contentDir = contentDir;
-  c.map = *doc;
+  c.map = std::move(*doc);
   try {
     PropertyReader props(c.mapDir, contentDir);
     c.run(props);
-    Json scene = {{"format", "ashblade-scene"}, {"objects", c.objects}};
+    Json scene = {{"format", "ashblade-scene"}, {"objects", std::move(c.objects)}};
     if (auto name = Converter::property(c.map, "name", "the map")) {
       if (!name->is_string() || name->get<std::string>().empty())
         throw Failure{"map property \"name\" must be a text (the scene name), got " + describeJson(*name)};
@@ -535,7 +535,7 @@ std::optional<TiledConversion> convertTiledMap(const fs::path& mapFile, const fs
     if (auto g = Converter::property(c.map, "gravity", "the map"))
       physics["gravity"] = props.value({{"name", "gravity"}, {"type", "string"}, {"value", *g}});
     if (!physics.empty()) scene["physics"] = physics;
-    return TiledConversion{scene};
+    return TiledConversion{std::move(scene)};
   } catch (const Failure& f) {
     error = shown + ": " + f.message;
     return std::nullopt;
