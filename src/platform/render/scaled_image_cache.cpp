@@ -106,6 +106,7 @@ bool ScaledImageCache::make(ImageCopy& out, SDL_Texture* texture, const SDL_Rect
   const int pitch = width * 4;
   made = made && SDL_RenderReadPixels(renderer_, &whole, SDL_PIXELFORMAT_ARGB8888, pixels.data(), pitch) == 0;
   SDL_SetRenderTarget(renderer_, previous);
+  copy.reset();  // the pixels are read: the whole-size texture goes before the kept one is made
   if (!made) return false;
   const std::uint32_t tintKey = packRgba(tint);
   if (tintKey != 0xFFFFFFFFu || byteOf(veil.a) != 0) tintAndVeil(pixels, tintKey, byteOf(veil.a) == 0 ? 0 : packRgba(veil));
