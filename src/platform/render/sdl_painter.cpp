@@ -72,10 +72,14 @@ void SdlPainter::drawTexture(SDL_Texture* texture, const SDL_Rect* source, const
     // turned as it is drawn.
     const int w = image.angleDegrees == 0 ? static_cast<int>(dest.w) : sw;
     const int h = image.angleDegrees == 0 ? static_cast<int>(dest.h) : sh;
-    const bool tinted = prepare && !(tint == Color::white());
+    // The tint goes into the copy of a small image (a button, a recoloured kit layer), and of any
+    // veiled one (the veil goes over the tinted colour). A large image keeps one copy whatever
+    // its tint, so that fading it in or out does not make a copy of it at every frame.
+    const bool bake = prepare && (veiled || static_cast<long>(w) * h <= kLargestTintedCopy);
+    const bool tinted = bake && !(tint == Color::white());
     if (sw != w || sh != h || tinted || veiled) {
-      if (const ImageCopy* copy = scaled_->get(texture, source, w, h, prepare ? tint : Color::white(), image.veil)) {
-        drawCopy(*copy, image, dest, prepare ? Color::white() : tint, static_cast<SDL_RendererFlip>(flip));
+      if (const ImageCopy* copy = scaled_->get(texture, source, w, h, bake ? tint : Color::white(), image.veil)) {
+        drawCopy(*copy, image, dest, bake ? Color::white() : tint, static_cast<SDL_RendererFlip>(flip));
         return;
       }
     }

@@ -50,6 +50,9 @@ class SdlPainter : public Painter {
   void drawCopy(const ImageCopy& copy, const ImageDraw& image, const SDL_FRect& dest, const Color& tint,
                 SDL_RendererFlip flip);
 
+  /// Largest copy, in pixels, that takes the tint of an unveiled image into its pixels.
+  static constexpr long kLargestTintedCopy = 256 * 256;
+
   SDL_Renderer* renderer_;
   TextureCache textures_;
   TextCache texts_;

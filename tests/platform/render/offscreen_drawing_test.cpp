@@ -236,6 +236,20 @@ TEST_F(RenderPainter, ScaledImagesMeetWithoutSeamsAndEachDrawKeepsItsOwnTint) {
   expectPixel(20, 45, {0, 0, 255}, "same image and size, another tint");
 }
 
+TEST_F(RenderPainter, LargeImagesTakeEachDrawsTintToo) {
+  // Larger than the copies that take their tint in: one copy, the tint applied at each draw.
+  writeBandsPng(content / "sprites/white.png", {{255, 255, 255}}, 4, 4);
+  ImageDraw d;
+  d.image = "sprites/white.png";
+  d.dest = {-50, -100, 300, 300};
+  for (const auto& [tint, want] : {std::pair{Color{1, 0, 0, 0.5f}, Rgb{128, 0, 0}}, std::pair{Color{0, 1, 0, 1}, Rgb{0, 255, 0}}}) {
+    painter.fillRect({0, 0, 200, 100}, Color::black());
+    d.tint = tint;
+    painter.drawImage(d);
+    expectPixel(100, 50, want, "tinted");
+  }
+}
+
 TEST_F(RenderPainter, SourceRectanglePicksPartOfTheImage) {
   writeBandsPng(content / "sprites/strip.png", {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}}, 8, 8);
   ImageDraw d;
