@@ -1,8 +1,18 @@
-// The whole frame cost of the busiest level (game logic, physics, animation, audio, UI and drawing
-// to an off-screen surface the size of the screen), reported as a fraction of the 1/61 s frame
-// budget. The level is reached the way a player reaches it, by its replay played from the shop;
-// once the hero has been in the level for two seconds, the frames that follow are timed while the
-// replay goes on playing the level (running, fighting, platforms moving), as a player would.
+// Benchmarks: BM_BusiestLevelFrame and BM_BusiestLevelLogic.
+// fraction busiest_level_frame_of_budget: the whole frame cost of the busiest level (game logic,
+// physics, animation, audio, UI and drawing to an off-screen surface the size of the screen) as a
+// fraction of the 1/61 s frame budget. fraction busiest_level_logic_of_budget: the same frames
+// without a painter (logic, physics, animation, sprite placement, audio and UI, nothing drawn).
+// The level is reached the way a player reaches it, by its replay played from the shop; once the
+// hero has been in the level for two seconds, the frames that follow are timed while the replay
+// goes on playing the level (running, fighting, platforms moving), as a player would. The frames
+// are the replay's own 0.02 s (one fixed step each), a little more work per frame than 1/61 s.
+// fraction level_activation_of_budget (BM_BusiestLevelActivation): loading the busiest level (its
+// scene file, map and templates, already read once so that the disk cache is warm, as on a second
+// play) and running its first frame, with drawing, against the same budget: the longest frame a
+// player meets. Each load replaces the level loaded before, so its teardown is counted too.
+// After the run, main.cpp prints the process's peak resident memory as ratio resident_mib_vs_64
+// when these ran (the peak of the whole run, so an upper bound for playing with drawing).
 
 #include <benchmark/benchmark.h>
 
@@ -24,7 +34,7 @@ namespace {
 constexpr const char* kBusiestLevel = "Level6";
 constexpr const char* kReplay = "replays/level6.replay";
 
-void BM_BusiestLevelFrame(benchmark::State& state) {
+void runBusiestLevel(benchmark::State& state, bool draw) {
   RuntimeDef def;
   def.memoryStore = true;
   def.seed = 1;
@@ -54,16 +64,56 @@ void BM_BusiestLevelFrame(benchmark::State& state) {
     return;
   }
 
+  if (draw) {
+    OffscreenCanvas canvas(rt.screen().width, rt.screen().height);
+    SdlPainter painter(canvas.renderer(), rt.log(), SdlPainterDef{.contentDir = def.contentDir});
+    auto* render = rt.system<RenderSystem>();
+    render->setPainter(&painter);
+    for (auto _ : state) rt.frame();
+    render->setPainter(nullptr);
+  } else {
+    for (auto _ : state) rt.frame();
+  }
+  if (rt.scenes().activeScene().name != kBusiestLevel) state.SkipWithError("the level ended while being measured");
+  state.SetLabel(kBusiestLevel);
+}
+void BM_BusiestLevelFrame(benchmark::State& state) { runBusiestLevel(state, true); }
+BENCHMARK(BM_BusiestLevelFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+void BM_BusiestLevelLogic(benchmark::State& state) { runBusiestLevel(state, false); }
+
+void BM_BusiestLevelActivation(benchmark::State& state) {
+  RuntimeDef def;
+  def.memoryStore = true;
+  def.seed = 1;
+  Runtime rt(def);
+  rt.log().setEcho(false);
+  installEngine(rt, EngineOptions{true});
+  registerGameTypes(rt);
+  rt.setClock(std::make_unique<FixedFrameClock>(1.0 / 61));
+  rt.store().setInt(stored::LevelReached, 6);
+  auto level = rt.scenes().find(kBusiestLevel);
+  std::string error;
+  if (!level) {
+    state.SkipWithError("the busiest level is not among the scenes");
+    return;
+  }
   OffscreenCanvas canvas(rt.screen().width, rt.screen().height);
   SdlPainter painter(canvas.renderer(), rt.log(), SdlPainterDef{.contentDir = def.contentDir});
   auto* render = rt.system<RenderSystem>();
   render->setPainter(&painter);
-  for (auto _ : state) rt.frame();
+  for (auto _ : state) {
+    if (!rt.scenes().loadNow(*level, error)) {
+      state.SkipWithError(("cannot load the level: " + error).c_str());
+      break;
+    }
+    rt.frame();
+  }
   render->setPainter(nullptr);
-  if (rt.scenes().activeScene().name != kBusiestLevel) state.SkipWithError("the level ended while being measured");
-  state.SetLabel(kBusiestLevel);
+  if (rt.scenes().activeScene().name != kBusiestLevel) state.SkipWithError("the level did not stay loaded");
 }
-BENCHMARK(BM_BusiestLevelFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK(BM_BusiestLevelActivation)->Unit(benchmark::kMicrosecond)->Iterations(20);
+BENCHMARK(BM_BusiestLevelLogic)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 }  // namespace
 }  // namespace ashblade

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ratios.h"
+#include "resident_memory.h"
 
 namespace {
 
@@ -40,12 +41,16 @@ int main(int argc, char** argv) {
     auto a = reporter.timesNs.find(ratio.numerator);
     auto b = reporter.timesNs.find(ratio.denominator);
     if (a == reporter.timesNs.end() || b == reporter.timesNs.end() || b->second <= 0) continue;
-    std::printf("ratio %s %.3f\n", ratio.name, a->second / b->second);
+    std::printf("ratio %s %.3f\n", ratio.name, a->second / b->second * ratio.scale);
   }
   for (const auto& fraction : ashblade::bench::fractions()) {
     auto a = reporter.timesNs.find(fraction.benchmark);
     if (a == reporter.timesNs.end()) continue;
     std::printf("fraction %s %.4f\n", fraction.name, a->second / fraction.budgetInRunUnits);
+  }
+  // Peak resident memory of this run against 64 MiB, when the busiest level was played with drawing.
+  if (reporter.timesNs.count("BM_BusiestLevelFrame/iterations:600") != 0) {
+    if (double mib = ashblade::bench::peakResidentMiB(); mib > 0) std::printf("ratio resident_mib_vs_64 %.3f\n", mib / 64.0);
   }
   benchmark::Shutdown();
   return 0;

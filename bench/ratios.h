@@ -10,6 +10,7 @@ struct Ratio {
   const char* name;
   const char* numerator;    // benchmark name
   const char* denominator;  // its baseline, measured in the same run
+  double scale = 1.0;       // multiplies the quotient (per-item ratios of runs of different sizes)
 };
 
 struct Fraction {
@@ -23,7 +24,10 @@ inline std::vector<Ratio> ratios() {
       {"store_writes_vs_map", "BM_StoreWrites47", "BM_MapWrites47"},
       {"physics_step_vs_box2d", "BM_PhysicsStepOurs", "BM_PhysicsStepRawBox2D"},
       {"physics_step_awake_vs_box2d", "BM_PhysicsStepOursAwake", "BM_PhysicsStepRawBox2DAwake"},
+      {"physics_contacts_vs_box2d", "BM_PhysicsContactsOurs", "BM_PhysicsContactsRawBox2D"},
       {"animator_events_vs_none", "BM_Animators500", "BM_Animators500_NoEvents"},
+      // Per enemy: a thousand enemies' frame over 1000 against ten enemies' frame over 10.
+      {"enemy_cost_1000_vs_10", "BM_EnemiesOnFloors/1000", "BM_EnemiesOnFloors/10", 10.0 / 1000.0},
   };
 }
 
@@ -31,6 +35,10 @@ inline std::vector<Fraction> fractions() {
   return {
       // The busiest level's whole frame against the 1/61 s budget, in microseconds.
       {"busiest_level_frame_of_budget", "BM_BusiestLevelFrame/iterations:600", 1e6 / 61.0},
+      // The same frames without drawing.
+      {"busiest_level_logic_of_budget", "BM_BusiestLevelLogic/iterations:600", 1e6 / 61.0},
+      // Loading the busiest level and its first frame, drawn.
+      {"level_activation_of_budget", "BM_BusiestLevelActivation/iterations:20", 1e6 / 61.0},
   };
 }
 

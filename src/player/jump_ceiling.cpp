@@ -1,11 +1,31 @@
 #include "player/jump_ceiling.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/runtime/runtime.h"
 #include "player/player_control.h"
 
 namespace ashblade {
 
+namespace {
+// Markers that are active and enabled, in the order they were enabled.
+struct EnabledJumpCeilings {
+  std::vector<Ref<JumpCeiling>> markers;
+};
+}  // namespace
+
 void JumpCeiling::onCreate() { hero_ = getComponentInParent<PlayerControl>(); }
+
+void JumpCeiling::onEnable() {
+  auto& list = runtime().classWide<EnabledJumpCeilings>().markers;
+  if (std::find(list.begin(), list.end(), Ref<JumpCeiling>(this)) == list.end()) list.emplace_back(this);
+}
+
+void JumpCeiling::onDisable() {
+  auto& list = runtime().classWide<EnabledJumpCeilings>().markers;
+  std::erase_if(list, [this](const Ref<JumpCeiling>& m) { return m.get() == this || m.empty(); });
+}
 
 void JumpCeiling::onStart() { follow(); }
 
@@ -24,7 +44,9 @@ void JumpCeiling::follow() {
 }
 
 void JumpCeilingSystem::fixedStep(float /*dt*/) {
-  for (const Ref<JumpCeiling>& ref : runtime_.findAll<JumpCeiling>()) {
+  // A copy: a follow may enable or disable markers.
+  const std::vector<Ref<JumpCeiling>> markers = runtime_.classWide<EnabledJumpCeilings>().markers;
+  for (const Ref<JumpCeiling>& ref : markers) {
     JumpCeiling* ceiling = ref.get();
     if (!ceiling || !ceiling->isActiveAndEnabled()) continue;
     runtime_.invoke(*ceiling, "follow", [ceiling] { ceiling->follow(); });

@@ -35,6 +35,8 @@ class JumpCeiling : public Component {
   float height() const { return height_; }
 
   void onCreate() override;
+  void onEnable() override;
+  void onDisable() override;
   /// Places the marker before the first physics step.
   void onStart() override;
   /// Places the marker for the hero's next physics step.
@@ -49,7 +51,8 @@ class JumpCeiling : public Component {
   float height_ = 0;
 };
 
-/// Runs JumpCeiling::follow for every active marker after each physics step.
+/// Runs JumpCeiling::follow for every active marker after each physics step (the markers list
+/// themselves while enabled, so that no step walks the scene for them).
 class JumpCeilingSystem : public RuntimeSystem {
  public:
   explicit JumpCeilingSystem(Runtime& runtime) : runtime_(runtime) {}

@@ -9,7 +9,6 @@
 
 #include <box2d/box2d.h>
 #include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include "platform/physics/affine2.h"
 #include "platform/physics/body_type.h"
@@ -34,12 +33,8 @@ struct BodyRecord {
   /// The object's world matrix as of the last synchronisation; any difference is a move made by
   /// game code.
   glm::mat4 seenWorld{1.0f};
-  /// For a root object, its local values at that time: comparing them is cheaper than building
-  /// the world matrix (most bodies are roots).
-  bool seenAsRoot = false;
-  glm::vec3 seenLocalPosition{0.0f};
-  glm::quat seenLocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
-  glm::vec3 seenLocalScale{1.0f};
+  /// The transform's worldVersion when seenWorld was read: an equal number means no move since.
+  std::uint32_t seenVersion = 0;
   /// The body pose the object was last placed at, or the body was last moved to.
   Pose2D synced;
   /// The object's world matrix changed at this step's synchronisation.

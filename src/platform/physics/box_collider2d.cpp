@@ -15,4 +15,8 @@ void BoxCollider2D::shapeParams(std::vector<float>& out) const {
   out.insert(out.end(), {size.x, size.y, offset.x, offset.y});
 }
 
+bool BoxCollider2D::shapeParamsEqual(std::span<const float> built) const {
+  return built.size() == 4 && built[0] == size.x && built[1] == size.y && built[2] == offset.x && built[3] == offset.y;
+}
+
 }  // namespace ashblade

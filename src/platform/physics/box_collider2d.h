@@ -11,6 +11,7 @@ class BoxCollider2D final : public Collider {
 
   void buildShapes(const Affine2& toBody, ShapeList& out) const override;
   void shapeParams(std::vector<float>& out) const override;
+  bool shapeParamsEqual(std::span<const float> built) const override;
 
   static void describe(TypeBuilder<BoxCollider2D>& t);
 };

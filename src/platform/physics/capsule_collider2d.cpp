@@ -31,4 +31,8 @@ void CapsuleCollider2D::shapeParams(std::vector<float>& out) const {
   out.insert(out.end(), {size.x, size.y, offset.x, offset.y, vertical ? 1.0f : 0.0f});
 }
 
+bool CapsuleCollider2D::shapeParamsEqual(std::span<const float> built) const {
+  return built.size() == 5 && built[0] == size.x && built[1] == size.y && built[2] == offset.x && built[3] == offset.y && built[4] == (vertical ? 1.0f : 0.0f);
+}
+
 }  // namespace ashblade

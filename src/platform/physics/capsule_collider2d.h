@@ -15,6 +15,7 @@ class CapsuleCollider2D final : public Collider {
 
   void buildShapes(const Affine2& toBody, ShapeList& out) const override;
   void shapeParams(std::vector<float>& out) const override;
+  bool shapeParamsEqual(std::span<const float> built) const override;
 
   static void describe(TypeBuilder<CapsuleCollider2D>& t);
 };

@@ -1,5 +1,7 @@
 #include "platform/physics/collider.h"
 
+#include <algorithm>
+
 #include "platform/physics/body_record.h"
 #include "platform/physics/physics_world.h"
 #include "platform/runtime/runtime.h"
@@ -8,6 +10,13 @@ namespace ashblade {
 
 Collider::~Collider() {
   if (state_.registered) state_.world->colliderDestroyed(*this);
+}
+
+bool Collider::shapeParamsEqual(std::span<const float> built) const {
+  thread_local std::vector<float> scratch;
+  scratch.clear();
+  shapeParams(scratch);
+  return std::equal(scratch.begin(), scratch.end(), built.begin(), built.end());
 }
 
 void Collider::onEnable() {

@@ -17,7 +17,10 @@
 // onCollisionEnter/Stay/Exit the same way. PhysicsWorld says when each is called and what game
 // code may do inside them.
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -72,6 +75,9 @@ class Collider : public Component {
   /// Appends the values the shape is built from (besides the transform), so that the world can
   /// see when game code changes one.
   virtual void shapeParams(std::vector<float>& out) const = 0;
+  /// Whether shapeParams would give exactly `built`; colliders with a few fixed values compare
+  /// them in place, as the world asks this of every collider at every step.
+  virtual bool shapeParamsEqual(std::span<const float> built) const;
 
   /// Registers the fields shared by all colliders; each collider's describe calls it.
   template <class T>
@@ -84,28 +90,45 @@ class Collider : public Component {
 
   // Bookkeeping of the physics world; nothing here is game-facing.
   struct State {
-    PhysicsWorld* world = nullptr;
+    // What each step reads first, together (it looks at every collider).
+    BodyRecord* body = nullptr;
     bool registered = false;
     bool needsBuild = false;
+    // What the fixtures were built from.
+    bool builtTrigger = false;
+    int builtLayer = 0;
+    float builtFriction = 0, builtBounciness = 0;
+    /// The object's transform worldVersion when seenWorld was read.
+    std::uint32_t seenVersion = 0;
+    /// shapeParams as built: in place when there are few, else in builtParams.
+    std::uint32_t builtCount = 0;
+    std::array<float, 6> builtInline{};
+    std::vector<float> builtParams;
+
+    PhysicsWorld* world = nullptr;
     /// Registration order: orders contact pairs and query results.
     std::uint64_t id = 0;
     std::size_t index = 0;  // place in the world's collider list
     /// Owner found when last built: the Rigidbody2D (maybe disabled, then not simulated), or null.
     Rigidbody2D* owner = nullptr;
-    BodyRecord* body = nullptr;
     std::vector<b2Fixture*> fixtures;
     /// Parents from the object up to the owner's object (or to the root when there is no owner),
     /// checked each step to notice re-parenting.
     std::vector<SceneObject*> ancestors;
-    // What the fixtures were built from.
-    bool builtTrigger = false;
-    float builtFriction = 0, builtBounciness = 0;
-    int builtLayer = 0;
-    std::vector<float> builtParams;
     Affine2 builtToBody;
     glm::mat4 seenWorld{0.0f};
     std::string reportedProblem;
     ContactListenerCache listeners;
+
+    std::span<const float> built() const {
+      if (builtCount <= builtInline.size()) return {builtInline.data(), builtCount};
+      return builtParams;
+    }
+    void setBuilt(const std::vector<float>& params) {
+      builtCount = static_cast<std::uint32_t>(params.size());
+      if (params.size() <= builtInline.size()) std::copy(params.begin(), params.end(), builtInline.begin());
+      else builtParams = params;
+    }
   };
   State state_;
 };

@@ -19,7 +19,8 @@ void ContactTracker::begin(b2Fixture* fa, b2Fixture* fb) {
   Collider* b = colliderOf(fb);
   if (!a || !b || a == b) return;
   if (b->physicsId() < a->physicsId()) std::swap(a, b);
-  Pair& p = pairs_[keyOf(*a, *b)];
+  Key key = keyOf(*a, *b);
+  Pair& p = pairs_[key];
   if (p.shapes++ > 0) return;
   p.a = Ref<Collider>(a);
   p.b = Ref<Collider>(b);
@@ -27,6 +28,8 @@ void ContactTracker::begin(b2Fixture* fa, b2Fixture* fb) {
   p.rawB = b;
   p.trigger = fa->IsSensor() || fb->IsSensor();
   p.enteredStep = step_;
+  p.heard = heard(p);
+  if (p.heard) heard_.emplace(key, &p);
   if (silent_) return;
   events_.push_back({ContactEvent::Phase::Enter, p.trigger, p.a, p.b, Ref<Rigidbody2D>(a->attachedRigidbody()),
                      Ref<Rigidbody2D>(b->attachedRigidbody())});
@@ -41,6 +44,7 @@ void ContactTracker::end(b2Fixture* fa, b2Fixture* fb) {
   if (it == pairs_.end()) return;
   if (--it->second.shapes > 0) return;
   bool trigger = it->second.trigger;
+  if (it->second.heard) heard_.erase(it->first);
   pairs_.erase(it);
   if (silent_) return;
   events_.push_back({ContactEvent::Phase::Exit, trigger, Ref<Collider>(a), Ref<Collider>(b),
@@ -53,9 +57,17 @@ std::vector<ContactEvent> ContactTracker::takeEvents() {
   return out;
 }
 
-void ContactTracker::collectStaying(std::vector<StayingPair>& out, const std::function<bool(Collider&)>& wanted) const {
-  for (const auto& [key, p] : pairs_)
-    if (p.enteredStep < step_ && (wanted(*p.rawA) || wanted(*p.rawB))) out.push_back({p.trigger, p.a, p.b});
+void ContactTracker::collectStaying(std::vector<StayingPair>& out, std::uint64_t receiversVersion) {
+  if (receiversVersion != heardVersion_) {
+    heardVersion_ = receiversVersion;
+    heard_.clear();
+    for (auto& [key, p] : pairs_) {
+      p.heard = heard(p);
+      if (p.heard) heard_.emplace(key, &p);
+    }
+  }
+  for (const auto& [key, p] : heard_)
+    if (p->enteredStep < step_) out.push_back({p->trigger, p->a, p->b});
 }
 
 bool ContactTracker::touching(const Collider& a, const Collider& b) const { return pairs_.count(keyOf(a, b)) != 0; }

@@ -10,7 +10,6 @@
 // destroy bodies or fixtures, nor run game code; callbacks are delivered later by the world.
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <utility>
 #include <vector>
@@ -53,11 +52,17 @@ class ContactTracker : public b2ContactListener {
   /// the whole runtime, when no callback may run).
   void setSilent(bool silent) { silent_ = silent; }
 
+  /// Whether anything hears a collider's callbacks. Pairs where neither side does are left out of
+  /// the stays; the answer is kept per pair and asked again when `version` (given to
+  /// collectStaying) changes.
+  using ReceiverTest = bool (*)(Collider&);
+  void setReceiverTest(ReceiverTest test) { receivers_ = test; }
+
   bool hasEvents() const { return !events_.empty(); }
   std::vector<ContactEvent> takeEvents();
   /// Pairs that were touching before this step and still are, in collider id order; only those
-  /// for which `wanted` holds for either collider.
-  void collectStaying(std::vector<StayingPair>& out, const std::function<bool(Collider&)>& wanted) const;
+  /// where the receiver test holds for either collider.
+  void collectStaying(std::vector<StayingPair>& out, std::uint64_t receiversVersion);
   bool touching(const Collider& a, const Collider& b) const;
   std::size_t pairCount() const { return pairs_.size(); }
 
@@ -71,11 +76,18 @@ class ContactTracker : public b2ContactListener {
     Collider* rawB = nullptr;
     int shapes = 0;      // touching shape pairs
     bool trigger = false;
+    bool heard = true;  // the receiver test holds for either side
     std::uint64_t enteredStep = 0;
   };
   static Key keyOf(const Collider& a, const Collider& b);
 
+  bool heard(const Pair& p) const { return !receivers_ || receivers_(*p.rawA) || receivers_(*p.rawB); }
+
   std::map<Key, Pair> pairs_;
+  /// The pairs someone hears, in key order (nodes of pairs_, which stay put).
+  std::map<Key, Pair*> heard_;
+  ReceiverTest receivers_ = nullptr;
+  std::uint64_t heardVersion_ = 0;
   std::vector<ContactEvent> events_;
   std::uint64_t step_ = 0;
   bool silent_ = false;

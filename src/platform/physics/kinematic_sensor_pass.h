@@ -21,6 +21,8 @@ class KinematicSensorPass {
   KinematicSensorPass(ContactTracker& tracker, ContactFilter& filter) : tracker_(tracker), filter_(filter) {}
 
   void update(b2World& world);
+  /// No overlap is being tracked (with no kinematic body either, update has nothing to do).
+  bool idle() const { return current_.empty(); }
   /// Ends the overlaps of a fixture that is about to be destroyed.
   void forgetFixture(const b2Fixture* fixture);
 

@@ -34,6 +34,7 @@ std::vector<Ref<Collider>> sortedUnique(std::vector<Collider*>& hits) {
 PhysicsWorld::PhysicsWorld(Runtime& runtime, PhysicsWorldDef def)
     : runtime_(runtime), base_(def), settings_(def), world_(std::make_unique<b2World>(toB2(def.gravity))) {
   world_->SetContactListener(&tracker_);
+  tracker_.setReceiverTest(hasContactReceivers);
   world_->SetContactFilter(&filter_);
   applySettings(def);
 }
@@ -190,7 +191,7 @@ void PhysicsWorld::deliverStepContacts() {
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) { return rank[x] < rank[y]; });
   std::vector<StayingPair> staying;
-  tracker_.collectStaying(staying, hasContactReceivers);  // pairs nobody listens to are skipped
+  tracker_.collectStaying(staying, SceneObject::componentVersion());  // pairs nobody hears are skipped
   delivering_ = true;
   for (std::size_t i : order) deliverEvent(runtime_, events[i]);
   for (const StayingPair& p : staying) deliverStay(runtime_, p);

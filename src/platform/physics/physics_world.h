@@ -97,6 +97,10 @@ class PhysicsWorld final : public RuntimeSystem {
   void rigidbodyDestroyed(Rigidbody2D& rb);
   /// Mass or rotation freeze changed.
   void rigidbodyMassChanged(Rigidbody2D& rb);
+  /// Body type changed; applied at the next step.
+  void rigidbodyTypeChanged(Rigidbody2D& rb);
+  /// movePosition was called; the move is applied at the next step.
+  void rigidbodyMoveAsked(Rigidbody2D& rb);
 
  private:
   struct Removal {
@@ -129,6 +133,8 @@ class PhysicsWorld final : public RuntimeSystem {
   void unregister(Collider& c);
   void unregister(Rigidbody2D& rb);
   void updateMass(BodyRecord& record);
+  /// The live, registered bodies among `refs`, each once, in the order of rigidbodies_.
+  std::vector<Rigidbody2D*> registeredInListOrder(const std::vector<Ref<Rigidbody2D>>& refs) const;
 
   // Each step.
   void checkOwnersAndTypes();
@@ -162,6 +168,16 @@ class PhysicsWorld final : public RuntimeSystem {
   std::vector<Collider*> toBuild_;
   std::vector<Removal> deferred_;
   std::vector<float> scratchParams_;
+  // What changed since the last step, so that a step looks only at those.
+  std::vector<Ref<Rigidbody2D>> retyped_;
+  std::vector<Ref<Rigidbody2D>> moves_;
+  std::vector<BodyRecord*> kinematicMoves_;
+  std::vector<Ref<Rigidbody2D>> unbuilt_;  // registered, waiting for their body
+  int kinematicBodies_ = 0;
+  std::uint64_t seenHierarchy_ = static_cast<std::uint64_t>(-1);
+  bool hierarchyChanged_ = true;
+  std::uint64_t seenLayers_ = static_cast<std::uint64_t>(-1);
+  bool layersChanged_ = true;
   std::uint64_t nextColliderId_ = 1;
   std::uint64_t nextBodyId_ = 1;
   std::uint64_t step_ = 0;

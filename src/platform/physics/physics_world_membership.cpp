@@ -54,6 +54,8 @@ void PhysicsWorld::rigidbodyEnabled(Rigidbody2D& rb) {
   rb.registered_ = true;
   rb.index_ = rigidbodies_.size();
   rigidbodies_.push_back(&rb);
+  unbuilt_.emplace_back(&rb);
+  if (rb.moveTarget_) moves_.emplace_back(&rb);
   // Colliders at and below it now belong to it (or to a nearer body below it).
   markSubtreeForBuild(rb.object());
 }
@@ -83,6 +85,19 @@ void PhysicsWorld::rigidbodyMassChanged(Rigidbody2D& rb) {
   }
 }
 
+void PhysicsWorld::rigidbodyTypeChanged(Rigidbody2D& rb) { retyped_.emplace_back(&rb); }
+
+void PhysicsWorld::rigidbodyMoveAsked(Rigidbody2D& rb) { moves_.emplace_back(&rb); }
+
+std::vector<Rigidbody2D*> PhysicsWorld::registeredInListOrder(const std::vector<Ref<Rigidbody2D>>& refs) const {
+  std::vector<Rigidbody2D*> out;
+  for (const Ref<Rigidbody2D>& ref : refs)
+    if (Rigidbody2D* rb = ref.get(); rb && rb->registered_ && rigidbodies_[rb->index_] == rb) out.push_back(rb);
+  std::sort(out.begin(), out.end(), [](const Rigidbody2D* a, const Rigidbody2D* b) { return a->index_ < b->index_; });
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
 void PhysicsWorld::markForBuild(Collider& c) {
   if (c.state_.needsBuild) return;
   c.state_.needsBuild = true;
@@ -96,9 +111,17 @@ void PhysicsWorld::markSubtreeForBuild(SceneObject& root) {
 }
 
 void PhysicsWorld::buildPending(bool allowRebuilds) {
-  // Bodies first: a Rigidbody2D without colliders still falls.
-  for (Rigidbody2D* rb : rigidbodies_)
-    if (!rb->record_ && rb->isActiveAndEnabled()) ensureBody(*rb);
+  // Bodies first: a Rigidbody2D without colliders still falls. In the order of the body list,
+  // as bodies are numbered by creation.
+  if (!unbuilt_.empty()) {
+    std::vector<Rigidbody2D*> waiting = registeredInListOrder(unbuilt_);
+    unbuilt_.clear();
+    for (Rigidbody2D* rb : waiting) {
+      if (rb->record_) continue;
+      if (rb->isActiveAndEnabled()) ensureBody(*rb);
+      else unbuilt_.emplace_back(rb);  // disabled meanwhile: its removal is on the way
+    }
+  }
   if (toBuild_.empty()) return;
   std::vector<Collider*> list;
   list.swap(toBuild_);
@@ -163,6 +186,7 @@ BodyRecord& PhysicsWorld::createRecord(SceneObject& object, Rigidbody2D* rb, Bod
   r.frameChanged = false;
   r.depth = depthOf(object);
   r.appliedType = type;
+  if (type == BodyType::Kinematic) ++kinematicBodies_;
 
   b2BodyDef def;
   def.type = toB2(type);
@@ -183,6 +207,8 @@ BodyRecord& PhysicsWorld::createRecord(SceneObject& object, Rigidbody2D* rb, Bod
 }
 
 void PhysicsWorld::destroyRecord(BodyRecord& r) {
+  if (r.appliedType == BodyType::Kinematic) --kinematicBodies_;
+  std::erase(kinematicMoves_, &r);
   for (b2Fixture* f = r.body->GetFixtureList(); f; f = f->GetNext()) sensors_.forgetFixture(f);
   world_->DestroyBody(r.body);  // reports the end of its touching contacts
   for (Collider* c : r.colliders) {
@@ -207,9 +233,10 @@ void PhysicsWorld::createFixtures(Collider& c, BodyRecord& r) {
   c.buildShapes(toBody, shapes);
   scratchParams_.clear();
   c.shapeParams(scratchParams_);
-  c.state_.builtParams = scratchParams_;
+  c.state_.setBuilt(scratchParams_);
   c.state_.builtToBody = toBody;
   c.state_.seenWorld = world;
+  c.state_.seenVersion = c.object().transform().worldVersion();
   addFixtures(c, r, shapes);
 }
 

@@ -26,7 +26,7 @@ void PhysicsWorld::fixedStep(float dt) {
   applyMoves(dt);
   world_->Step(dt, settings_.velocityIterations, settings_.positionIterations);
   finishMoves();
-  sensors_.update(*world_);
+  if (kinematicBodies_ > 0 || !sensors_.idle()) sensors_.update(*world_);
   writeBack();
   deliverStepContacts();
 }
@@ -44,12 +44,20 @@ bool PhysicsWorld::ownerChanged(const Collider& c) const {
 }
 
 void PhysicsWorld::checkOwnersAndTypes() {
-  for (Collider* c : colliders_)
-    if (!c->state_.needsBuild && ownerChanged(*c)) markForBuild(*c);
-  for (Rigidbody2D* rb : rigidbodies_) {
+  // Owners and depths only change when some object changes parent.
+  hierarchyChanged_ = SceneObject::hierarchyVersion() != seenHierarchy_;
+  seenHierarchy_ = SceneObject::hierarchyVersion();
+  if (hierarchyChanged_)
+    for (Collider* c : colliders_)
+      if (!c->state_.needsBuild && ownerChanged(*c)) markForBuild(*c);
+  if (retyped_.empty()) return;
+  std::vector<Rigidbody2D*> retyped = registeredInListOrder(retyped_);
+  retyped_.clear();
+  for (Rigidbody2D* rb : retyped) {
     BodyRecord* r = rb->record_;
     if (!r || rb->bodyType() == r->appliedType) continue;
     r->body->SetType(toB2(rb->bodyType()));  // ends its contacts; they start again as the new type
+    kinematicBodies_ += (rb->bodyType() == BodyType::Kinematic) - (r->appliedType == BodyType::Kinematic);
     r->appliedType = rb->bodyType();
     updateMass(*r);
     wake(*r);
@@ -59,10 +67,12 @@ void PhysicsWorld::checkOwnersAndTypes() {
 void PhysicsWorld::syncBodiesFromTransforms() {
   for (auto& owned : bodies_) {
     BodyRecord& r = *owned;
-    int depth = depthOf(*r.object);
-    if (depth != r.depth) {
-      r.depth = depth;
-      writeOrderDirty_ = true;
+    if (hierarchyChanged_) {
+      int depth = depthOf(*r.object);
+      if (depth != r.depth) {
+        r.depth = depth;
+        writeOrderDirty_ = true;
+      }
     }
     r.frameChanged = false;
     if (!mayHaveMoved(r)) continue;
@@ -81,6 +91,8 @@ void PhysicsWorld::syncBodiesFromTransforms() {
 }
 
 void PhysicsWorld::refreshColliders() {
+  layersChanged_ = SceneObject::layerVersion() != seenLayers_;
+  seenLayers_ = SceneObject::layerVersion();
   std::vector<BodyRecord*> resync;
   for (Collider* c : colliders_)
     if (c->state_.body && !c->state_.needsBuild) refreshCollider(*c, resync);
@@ -111,31 +123,30 @@ void PhysicsWorld::refreshCollider(Collider& c, std::vector<BodyRecord*>& resync
       e->contact->ResetRestitution();
     }
   }
-  if (o.layer() != s.builtLayer) {
+  if (layersChanged_ && o.layer() != s.builtLayer) {
     s.builtLayer = o.layer();
     refilter(c);
   }
-  scratchParams_.clear();
-  c.shapeParams(scratchParams_);
-  bool paramsChanged = scratchParams_ != s.builtParams;
+  bool paramsChanged = !c.shapeParamsEqual(s.built());
   bool triggerChanged = c.isTrigger != s.builtTrigger;
-  glm::mat4 world;
-  bool moved;
-  if (&o == r.object) {
-    world = r.seenWorld;
-    moved = r.frameChanged;
-  } else {
-    world = o.transform().localToWorld();
-    moved = r.frameChanged || world != s.seenWorld;
-  }
+  bool own = &o == r.object;
+  bool moved = r.frameChanged || (!own && o.transform().worldVersion() != s.seenVersion);
   if (!paramsChanged && !triggerChanged && !moved) return;
+  glm::mat4 world = own ? r.seenWorld : o.transform().localToWorld();
+  if (!own && !r.frameChanged && world == s.seenWorld && !paramsChanged && !triggerChanged) {
+    s.seenVersion = o.transform().worldVersion();
+    return;
+  }
   s.seenWorld = world;
+  s.seenVersion = o.transform().worldVersion();
   Affine2 toBody = objectToBody(world, *r.body);
   if (!paramsChanged && !triggerChanged && nearlyEqual(toBody, s.builtToBody)) return;
 
   ShapeList shapes;
   c.buildShapes(toBody, shapes);
-  s.builtParams = scratchParams_;
+  scratchParams_.clear();
+  c.shapeParams(scratchParams_);
+  s.setBuilt(scratchParams_);
   s.builtToBody = toBody;
   if (!triggerChanged && shapesFit(s.fixtures, shapes)) {
     reportProblem(c, shapes.problem);
@@ -148,13 +159,21 @@ void PhysicsWorld::refreshCollider(Collider& c, std::vector<BodyRecord*>& resync
 }
 
 void PhysicsWorld::applyMoves(float dt) {
-  for (Rigidbody2D* rb : rigidbodies_) {
-    if (!rb->moveTarget_ || !rb->record_) continue;
+  if (moves_.empty()) return;
+  std::vector<Rigidbody2D*> asked = registeredInListOrder(moves_);
+  moves_.clear();
+  for (Rigidbody2D* rb : asked) {
+    if (!rb->moveTarget_) continue;
+    if (!rb->record_) {
+      moves_.emplace_back(rb);  // applied once its body exists
+      continue;
+    }
     glm::vec2 target = *rb->moveTarget_;
     rb->moveTarget_.reset();
     BodyRecord& r = *rb->record_;
     b2Body& b = *r.body;
     if (b.GetType() == b2_kinematicBody && dt > 0) {
+      if (!r.kinematicMove) kinematicMoves_.push_back(&r);
       r.kinematicMove = true;
       r.moveTarget = target;
       r.velocityBeforeMove = b.GetLinearVelocity();
@@ -169,7 +188,11 @@ void PhysicsWorld::applyMoves(float dt) {
 }
 
 void PhysicsWorld::finishMoves() {
-  for (auto& r : bodies_) {
+  if (kinematicMoves_.empty()) return;
+  std::vector<BodyRecord*> moved;
+  moved.swap(kinematicMoves_);
+  std::sort(moved.begin(), moved.end(), [](const BodyRecord* a, const BodyRecord* b) { return a->index < b->index; });
+  for (BodyRecord* r : moved) {
     if (!r->kinematicMove) continue;
     r->kinematicMove = false;
     r->body->SetLinearVelocity(r->velocityBeforeMove);
@@ -187,12 +210,13 @@ void PhysicsWorld::writeBack() {
     writeOrderDirty_ = false;
   }
   bool parentsMoved = false;
+  // A body Box2D let sleep is passed over at the first look (its pose is the one synced).
   for (BodyRecord* r : writeOrder_) parentsMoved |= writeBodyPose(*r) && !r->object->children().empty();
   if (!parentsMoved) return;
   // Bodies below a body that just moved were carried along through their transforms: place them
   // there now, so that body and transform agree when the step's callbacks run.
   for (BodyRecord* r : writeOrder_) {
-    if (r->depth == 0) continue;
+    if (r->depth == 0 || !mayHaveMoved(*r)) continue;
     glm::mat4 world = r->object->transform().localToWorld();
     if (world == r->seenWorld) continue;
     rememberSeen(*r, world);

@@ -20,7 +20,11 @@ void Rigidbody2D::onDisable() {
   if (registered_) world_->rigidbodyDisabled(*this);
 }
 
-void Rigidbody2D::setBodyType(BodyType type) { bodyType_ = type; }
+void Rigidbody2D::setBodyType(BodyType type) {
+  if (type == bodyType_) return;
+  bodyType_ = type;
+  if (record_) world_->rigidbodyTypeChanged(*this);
+}
 
 void Rigidbody2D::setMass(float kilograms) {
   mass_ = kilograms;
@@ -80,7 +84,11 @@ void Rigidbody2D::addImpulse(glm::vec2 impulse) {
   else pendingVelocity_ += impulse / std::max(mass_, 1e-4f);
 }
 
-void Rigidbody2D::movePosition(glm::vec2 target) { moveTarget_ = target; }
+void Rigidbody2D::movePosition(glm::vec2 target) {
+  bool queued = moveTarget_.has_value();
+  moveTarget_ = target;
+  if (!queued && registered_) world_->rigidbodyMoveAsked(*this);
+}
 
 glm::vec2 Rigidbody2D::position() const {
   // After each step the transform holds the body's pose; when game code has moved the object

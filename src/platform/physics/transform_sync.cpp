@@ -14,18 +14,11 @@ int depthOf(const SceneObject& object) {
 
 void rememberSeen(BodyRecord& record, const glm::mat4& world) {
   record.seenWorld = world;
-  const Transform& t = record.object->transform();
-  record.seenAsRoot = record.object->parent() == nullptr;
-  record.seenLocalPosition = t.localPosition();
-  record.seenLocalRotation = t.localRotation();
-  record.seenLocalScale = t.localScale();
+  record.seenVersion = record.object->transform().worldVersion();
 }
 
 bool mayHaveMoved(const BodyRecord& record) {
-  if (!record.seenAsRoot || record.object->parent() != nullptr) return true;
-  const Transform& t = record.object->transform();
-  return t.localPosition() != record.seenLocalPosition || t.localRotation() != record.seenLocalRotation ||
-         t.localScale() != record.seenLocalScale;
+  return record.object->transform().worldVersion() != record.seenVersion;
 }
 
 bool writeBodyPose(BodyRecord& record) {

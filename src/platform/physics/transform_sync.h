@@ -13,7 +13,7 @@ class SceneObject;
 /// Number of ancestors of `object`.
 int depthOf(const SceneObject& object);
 
-/// Records the object's world matrix (and, for a root, its local values) as seen.
+/// Records the object's world matrix, just read from its transform, as seen.
 void rememberSeen(BodyRecord& record, const glm::mat4& world);
 /// Whether the object's world matrix may differ from the one last seen; false is certain.
 bool mayHaveMoved(const BodyRecord& record);

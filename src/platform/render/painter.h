@@ -21,6 +21,9 @@ struct ImageDraw {
   bool flipX = false;
   bool flipY = false;
   float angleDegrees = 0;  // clockwise on screen, about the centre of dest
+  /// A constant colour laid over the draw (see veil.h): the image is drawn as if `veil` were
+  /// blended over it, its alpha kept. Clear: none. Only painters that foldVeils() honour it.
+  Color veil = Color::clear();
 };
 
 struct TextDraw {
@@ -40,6 +43,9 @@ class Painter {
   virtual void drawText(const TextDraw& text) = 0;
   /// Width and height in pixels that `text` takes at `size`.
   virtual glm::vec2 measureText(const std::string& text, float size) = 0;
+  /// Whether drawImage honours ImageDraw::veil, so that a veil over the whole screen may be folded
+  /// into the draws beneath it instead of being blended over the screen.
+  virtual bool foldsVeils() const { return false; }
 };
 
 }  // namespace ashblade

@@ -3,25 +3,49 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <typeindex>
 
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
+#include "platform/reflect/type_registry.h"
 #include "platform/render/camera.h"
 #include "platform/render/painter.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/veil.h"
 #include "platform/runtime/runtime.h"
 
 namespace ashblade {
 
 std::vector<RenderSystem::Placed> RenderSystem::placeSprites() const {
-  std::vector<Placed> out;
-  runtime_.visitActive([&](SceneObject& o) {
-    for (const auto& c : o.components()) {
-      auto* sprite = dynamic_cast<SpriteRenderer*>(c.get());
-      if (sprite && sprite->enabled()) out.push_back({sprite, placeSprite(*sprite, o.transform())});
-    }
+  if (spritesVersion_ != SceneObject::structureVersion()) {
+    spritesVersion_ = SceneObject::structureVersion();
+    sprites_.clear();
+    // Components carry their registered type (one per C++ class): comparing it is much cheaper
+    // than a dynamic_cast (SpriteRenderer is final). Components of unregistered classes have
+    // none and are asked the slow way.
+    const ComponentType* spriteType = runtime_.types().find(std::type_index(typeid(SpriteRenderer)));
+    runtime_.visitAll([&](SceneObject& o) {
+      for (const auto& c : o.components()) {
+        const ComponentType* type = c->type();
+        if (type && type != spriteType) continue;
+        if (auto* sprite = type ? static_cast<SpriteRenderer*>(c.get()) : dynamic_cast<SpriteRenderer*>(c.get()))
+          sprites_.push_back(sprite);
+      }
+    });
+  }
+  // As a walk of the active objects finds them: enabled, on an object that is active and not
+  // being destroyed, as is every object above it.
+  auto reached = [](const SceneObject& o) {
+    for (const SceneObject* p = &o; p; p = p->parent())
+      if (!p->activeInHierarchy() || p->destroyPending()) return false;
     return true;
-  });
+  };
+  std::vector<Placed> out;
+  out.reserve(sprites_.size());
+  for (SpriteRenderer* sprite : sprites_) {
+    const SceneObject& o = sprite->object();
+    if (sprite->enabled() && reached(o)) out.push_back({sprite, placeSprite(*sprite, o.transform())});
+  }
   return out;
 }
 
@@ -61,11 +85,47 @@ void RenderSystem::updateVisibility(const std::vector<Placed>& sprites) {
       runtime_.dispatch(*object, "onBecameInvisible", [](Component& c) { c.onBecameInvisible(); });
 }
 
+namespace {
+// Where a sprite is drawn on the screen, and its turn there (clockwise, as the painter counts).
+struct OnScreen {
+  Rect dest;
+  float angle;
+};
+OnScreen onScreen(const Camera& camera, const SpritePlacement& p) {
+  float ppu = camera.pixelsPerUnit();
+  glm::vec2 centre = camera.worldToPainter(p.center);
+  glm::vec2 size = p.extent * ppu;
+  // The world turns counter-clockwise with y up; on the screen (y down) that is anticlockwise too,
+  // which the painter calls a negative angle.
+  float angle = std::abs(p.angleDegrees) < 1e-3f ? 0.0f : -p.angleDegrees;
+  return {{centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y}, angle};
+}
+}  // namespace
+
+std::vector<Color> RenderSystem::veilsAbove(const Camera& camera, const std::vector<const Placed*>& order,
+                                            const Rect& screen, std::vector<bool>& isVeil) const {
+  // A veil is a plain, unturned, part-transparent rectangle covering the whole screen.
+  std::vector<Color> above(order.size() + 1, Color::clear());
+  isVeil.assign(order.size(), false);
+  for (std::size_t i = order.size(); i-- > 0;) {
+    const SpriteRenderer& s = *order[i]->sprite;
+    above[i] = above[i + 1];
+    if (!s.image.empty() || s.color.a <= 0 || s.color.a >= 1) continue;
+    OnScreen at = onScreen(camera, order[i]->placement);
+    if (at.angle != 0 || at.dest.x > screen.x || at.dest.y > screen.y ||
+        at.dest.x + at.dest.w < screen.x + screen.w || at.dest.y + at.dest.h < screen.y + screen.h)
+      continue;
+    above[i] = stackedVeil(s.color, above[i + 1]);
+    isVeil[i] = true;
+  }
+  return above;
+}
+
 void RenderSystem::drawPlaced(Painter& painter, const std::vector<Placed>& sprites, bool overlays) {
   const Screen& screen = runtime_.screen();
   Rect whole{0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
   Ref<Camera> main = Camera::mainCamera(runtime_);
-  painter.fillRect(whole, main ? main->backgroundColor : Color::black());
+  const Color background = main ? main->backgroundColor : Color::black();
 
   if (Camera* camera = main.get()) {
     std::vector<const Placed*> order;
@@ -73,7 +133,23 @@ void RenderSystem::drawPlaced(Painter& painter, const std::vector<Placed>& sprit
       if (!p.placement.empty() && camera->sees(p.placement.bounds, p.placement.z)) order.push_back(&p);
     std::stable_sort(order.begin(), order.end(),
                      [](const Placed* a, const Placed* b) { return a->sprite->sortingOrder < b->sprite->sortingOrder; });
-    for (const Placed* p : order) drawSprite(painter, *camera, *p);
+    // Veils over the whole screen are folded into the draws beneath them when the painter can, and
+    // the screen beneath is opaque (an opaque background: nothing of the last frame shows).
+    std::vector<Color> above;
+    std::vector<bool> isVeil;
+    if (painter.foldsVeils() && background.a >= 1) above = veilsAbove(*camera, order, whole, isVeil);
+    if (above.empty()) {
+      painter.fillRect(whole, background);
+      for (const Placed* p : order) drawSprite(painter, *camera, *p, Color::clear());
+    } else {
+      painter.fillRect(whole, veiled(background, above[0]));
+      for (std::size_t i = 0; i < order.size(); ++i) {
+        if (isVeil[i]) continue;  // folded into what was drawn before it
+        drawSprite(painter, *camera, *order[i], above[i + 1]);
+      }
+    }
+  } else {
+    painter.fillRect(whole, background);
   }
 
   for (const auto& system : runtime_.systems()) {
@@ -86,28 +162,23 @@ void RenderSystem::drawPlaced(Painter& painter, const std::vector<Placed>& sprit
   }
 }
 
-void RenderSystem::drawSprite(Painter& painter, const Camera& camera, const Placed& placed) const {
+void RenderSystem::drawSprite(Painter& painter, const Camera& camera, const Placed& placed, const Color& veil) const {
   const SpritePlacement& p = placed.placement;
   const SpriteRenderer& s = *placed.sprite;
-  float ppu = camera.pixelsPerUnit();
-  glm::vec2 centre = camera.worldToPainter(p.center);
-  glm::vec2 size = p.extent * ppu;
-  Rect dest{centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
-  // The world turns counter-clockwise with y up; on the screen (y down) that is anticlockwise too,
-  // which the painter calls a negative angle.
-  float angle = std::abs(p.angleDegrees) < 1e-3f ? 0.0f : -p.angleDegrees;
+  OnScreen at = onScreen(camera, p);
 
-  if (s.image.empty() && angle == 0) {
-    painter.fillRect(dest, s.color);
+  if (s.image.empty() && at.angle == 0) {
+    painter.fillRect(at.dest, veil.a > 0 ? veiled(s.color, veil) : s.color);
     return;
   }
   ImageDraw d;
   d.image = s.image;
   d.source = s.source;
-  d.dest = dest;
+  d.dest = at.dest;
   d.tint = s.color;
   d.flipX = p.mirrored;
-  d.angleDegrees = angle;
+  d.angleDegrees = at.angle;
+  d.veil = veil;
   painter.drawImage(d);
 }
 

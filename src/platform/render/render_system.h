@@ -7,10 +7,14 @@
 // When a Painter is attached (a window, or an off-screen canvas) it also draws the frame: the
 // screen cleared to the main camera's background, the sprites the main camera sees by
 // sortingOrder and then scene order, and then every system's overlay (UI) in system order.
+// Veils (plain part-transparent rectangles over the whole screen) are folded into the draws
+// beneath them when the painter can (see veil.h), so the screen is not blended over once more.
 
 #include <vector>
 
+#include "platform/core/color.h"
 #include "platform/core/ref.h"
+#include "platform/render/rect.h"
 #include "platform/render/sprite_placement.h"
 #include "platform/runtime/runtime_system.h"
 
@@ -47,9 +51,17 @@ class RenderSystem : public RuntimeSystem {
   std::vector<Placed> placeSprites() const;
   void updateVisibility(const std::vector<Placed>& sprites);
   void drawPlaced(Painter& painter, const std::vector<Placed>& sprites, bool overlays = true);
-  void drawSprite(Painter& painter, const Camera& camera, const Placed& placed) const;
+  /// For each draw of `order` (and one past the end), the veils over the whole screen drawn after
+  /// it, stacked into one (clear: none); `isVeil` marks the draws that are such veils.
+  std::vector<Color> veilsAbove(const Camera& camera, const std::vector<const Placed*>& order, const Rect& screen,
+                                std::vector<bool>& isVeil) const;
+  void drawSprite(Painter& painter, const Camera& camera, const Placed& placed, const Color& veil) const;
 
   Runtime& runtime_;
+  /// Every SpriteRenderer of the live scene (active or not) in scene order, rebuilt when the
+  /// scene's structure changed; placing filters it by what is active and enabled now.
+  mutable std::vector<SpriteRenderer*> sprites_;
+  mutable std::uint64_t spritesVersion_ = static_cast<std::uint64_t>(-1);
   Painter* painter_ = nullptr;
   std::vector<Ref<SpriteRenderer>> seenLastFrame_;
 };

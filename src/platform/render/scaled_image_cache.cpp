@@ -1,8 +1,33 @@
 #include "platform/render/scaled_image_cache.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace ashblade {
+
+namespace {
+std::uint32_t byteOf(float v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+std::uint32_t packRgba(const Color& c) { return byteOf(c.r) << 24 | byteOf(c.g) << 16 | byteOf(c.b) << 8 | byteOf(c.a); }
+
+// Multiplies each ARGB8888 pixel by the tint as the renderer's colour and alpha modulation does
+// (channel * mod / 255), then blends the veil over its colour, keeping its alpha.
+void tintAndVeil(std::vector<std::uint32_t>& pixels, std::uint32_t tint, std::uint32_t veil) {
+  const std::uint32_t tr = tint >> 24, tg = tint >> 16 & 0xFF, tb = tint >> 8 & 0xFF, ta = tint & 0xFF;
+  const std::uint32_t vr = veil >> 24, vg = veil >> 16 & 0xFF, vb = veil >> 8 & 0xFF, va = veil & 0xFF;
+  const bool tinted = tint != 0xFFFFFFFFu;
+  for (std::uint32_t& p : pixels) {
+    std::uint32_t a = p >> 24, r = p >> 16 & 0xFF, g = p >> 8 & 0xFF, b = p & 0xFF;
+    if (tinted) a = a * ta / 255, r = r * tr / 255, g = g * tg / 255, b = b * tb / 255;
+    if (va != 0) {
+      r = (va * vr + (255 - va) * r + 127) / 255;
+      g = (va * vg + (255 - va) * g + 127) / 255;
+      b = (va * vb + (255 - va) * b + 127) / 255;
+    }
+    p = a << 24 | r << 16 | g << 8 | b;
+  }
+}
+}  // namespace
 
 ScaledImageCache::ScaledImageCache(SDL_Renderer* renderer, ScaledImageCacheDef def) : renderer_(renderer), def_(def) {}
 
@@ -20,34 +45,47 @@ bool ScaledImageCache::worthwhile(SDL_Renderer* renderer) {
 std::size_t ScaledImageCache::KeyHash::operator()(const Key& k) const {
   std::size_t h = std::hash<const void*>()(k.texture);
   for (int v : {k.x, k.y, k.w, k.h, k.width, k.height}) h = h * 1000003u ^ std::hash<int>()(v);
-  return h;
+  h = h * 1000003u ^ std::hash<std::uint32_t>()(k.tint);
+  return h * 1000003u ^ std::hash<std::uint32_t>()(k.veil);
 }
 
-SDL_Texture* ScaledImageCache::get(SDL_Texture* texture, const SDL_Rect* source, int width, int height) {
+const ImageCopy* ScaledImageCache::get(SDL_Texture* texture, const SDL_Rect* source, int width, int height,
+                                       const Color& tint, const Color& veil) {
   if (!texture || width <= 0 || height <= 0) return nullptr;
-  Key key{texture, 0, 0, -1, -1, width, height};
-  if (source) key = {texture, source->x, source->y, source->w, source->h, width, height};
-  if (auto it = entries_.find(key); it != entries_.end()) return it->second.get();
-
-  const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-  if (pixels > def_.maxPixels) return nullptr;
-  if (pixels_ + pixels > def_.maxPixels) {
-    entries_.clear();
-    pixels_ = 0;
+  const std::uint32_t veilKey = byteOf(veil.a) == 0 ? 0 : packRgba(veil);
+  Key key{texture, 0, 0, -1, -1, width, height, packRgba(tint), veilKey};
+  if (source) key = {texture, source->x, source->y, source->w, source->h, width, height, key.tint, key.veil};
+  if (auto it = entries_.find(key); it != entries_.end()) {
+    recent_.splice(recent_.begin(), recent_, it->second.used);
+    return &it->second.copy;
   }
-  TexturePtr copy = make(texture, source, width, height);
-  if (!copy) return nullptr;
-  pixels_ += pixels;
-  return entries_.emplace(key, std::move(copy)).first->second.get();
+
+  const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+  if (bytes > def_.maxBytes) return nullptr;
+  // Room for the whole copy; the clear rows it drops are given back below.
+  while (bytes_ + bytes > def_.maxBytes && !recent_.empty()) {
+    auto oldest = entries_.find(recent_.back());
+    bytes_ -= oldest->second.copy.bytes();
+    entries_.erase(oldest);
+    recent_.pop_back();
+  }
+  ImageCopy copy;
+  if (!make(copy, texture, source, width, height, tint, veil)) return nullptr;
+  bytes_ += copy.bytes();
+  recent_.push_front(key);
+  auto [it, added] = entries_.emplace(key, Entry{std::move(copy), recent_.begin()});
+  return &it->second.copy;
 }
 
-TexturePtr ScaledImageCache::make(SDL_Texture* texture, const SDL_Rect* source, int width, int height) {
+bool ScaledImageCache::make(ImageCopy& out, SDL_Texture* texture, const SDL_Rect* source, int width, int height,
+                            const Color& tint, const Color& veil) {
   TexturePtr copy(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
-  if (!copy) return nullptr;
+  if (!copy) return false;
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-  if (SDL_SetRenderTarget(renderer_, copy.get()) != 0) return nullptr;
+  if (SDL_SetRenderTarget(renderer_, copy.get()) != 0) return false;
 
-  // The source's own pixels, alpha included, untinted: the tint is applied when the copy is drawn.
+  // The source's own pixels, alpha included, untinted, scaled by the renderer into a texture of the
+  // whole size and read back; tint and veil are applied to them below.
   Uint8 r, g, b, a;
   SDL_BlendMode mode;
   SDL_GetTextureColorMod(texture, &r, &g, &b);
@@ -59,15 +97,34 @@ TexturePtr ScaledImageCache::make(SDL_Texture* texture, const SDL_Rect* source, 
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
   SDL_RenderClear(renderer_);
   const SDL_Rect whole{0, 0, width, height};
-  const bool copied = SDL_RenderCopy(renderer_, texture, source, &whole) == 0;
+  bool made = SDL_RenderCopy(renderer_, texture, source, &whole) == 0;
   SDL_SetTextureColorMod(texture, r, g, b);
   SDL_SetTextureAlphaMod(texture, a);
   SDL_SetTextureBlendMode(texture, mode);
 
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  const int pitch = width * 4;
+  made = made && SDL_RenderReadPixels(renderer_, &whole, SDL_PIXELFORMAT_ARGB8888, pixels.data(), pitch) == 0;
   SDL_SetRenderTarget(renderer_, previous);
-  if (!copied) return nullptr;
-  SDL_SetTextureBlendMode(copy.get(), mode);
-  return copy;
+  copy.reset();  // the pixels are read: the whole-size texture goes before the kept one is made
+  if (!made) return false;
+  const std::uint32_t tintKey = packRgba(tint);
+  if (tintKey != 0xFFFFFFFFu || byteOf(veil.a) != 0) tintAndVeil(pixels, tintKey, byteOf(veil.a) == 0 ? 0 : packRgba(veil));
+  out.bands = rowBands(pixels.data(), width, height, pitch);
+  // Only the rows from the first to the last that is not clear are kept (a backdrop of clouds
+  // over a clear sky keeps a third of its rows).
+  const int top = out.bands.empty() ? 0 : out.bands.front().y0;
+  const int rows = out.bands.empty() ? 1 : out.bands.back().y1 - top;
+  TexturePtr kept(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, rows));
+  if (!kept || SDL_UpdateTexture(kept.get(), nullptr, pixels.data() + static_cast<std::size_t>(top) * width, pitch) != 0)
+    return false;
+  for (RowBand& band : out.bands) band.y0 -= top, band.y1 -= top;
+  out.texture = std::move(kept);
+  out.width = width;
+  out.height = height;
+  out.top = top;
+  out.rows = rows;
+  return true;
 }
 
 }  // namespace ashblade

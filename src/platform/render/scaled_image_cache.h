@@ -1,27 +1,44 @@
 #pragma once
-// Pre-scaled copies of images for software renderers. A software renderer blends an image drawn
-// at its own size with a fast copy loop, but one drawn scaled (every tile, sprite and backdrop of
-// a level, whose units are not whole multiples of their pixels) through a slow per-pixel path.
-// This cache scales each (image, source rectangle, size on screen) once into a texture of its own,
-// so that every later draw of it is an unscaled copy. Tint and alpha are applied at each draw, as
-// before; only the scaling is shared.
+// Prepared copies of images for software renderers. A software renderer blends an image drawn at
+// its own size, untinted, with a fast copy loop, but one drawn scaled (every tile, sprite and
+// backdrop of a level, whose units are not whole multiples of their pixels) or tinted (the UI's
+// half-transparent buttons) through a slow per-pixel path. This cache makes each (image, source
+// rectangle, size on screen, tint, veil) once into a texture of its own: scaled, with the tint
+// multiplied into its pixels as the renderer would at each draw, and the veil (see veil.h) blended
+// over its colours. Every later draw of it is an untinted copy, band by band (row_bands.h).
 //
-// The cache holds at most `ScaledImageCacheDef::maxPixels` pixels; when a new copy would pass
-// that, it starts again empty (the copies of the current screen are then made again).
+// The copies take at most `ScaledImageCacheDef::maxBytes`; when a new copy would pass that, the
+// copies used longest ago are dropped first (those of the current screen stay).
 
 #include <cstddef>
 #include <cstdint>
+#include <list>
 #include <unordered_map>
+#include <vector>
 
 #include <SDL.h>
 
+#include "platform/core/color.h"
+#include "platform/render/row_bands.h"
 #include "platform/render/sdl_handles.h"
 
 namespace ashblade {
 
 struct ScaledImageCacheDef {
-  /// Largest total size of the copies, in pixels (4 bytes each). Default: 16 M pixels, 64 MiB.
-  std::size_t maxPixels = 16u << 20;
+  /// Largest total size of the copies, in bytes (4 per pixel). Default: 40 MiB, the copies of a
+  /// few screens of backdrops, tiles and sprites.
+  std::size_t maxBytes = 40u << 20;
+};
+
+/// A prepared copy: drawn untinted, its bands blended or copied as they say. The texture holds
+/// only `rows` rows from row `top` of the `width` x `height` image: those above and below are clear.
+struct ImageCopy {
+  TexturePtr texture;
+  int width = 0, height = 0;
+  int top = 0, rows = 0;
+  std::vector<RowBand> bands;  // the rows that are not clear, counted from `top`
+
+  std::size_t bytes() const { return static_cast<std::size_t>(width) * static_cast<std::size_t>(rows) * 4; }
 };
 
 class ScaledImageCache {
@@ -31,28 +48,38 @@ class ScaledImageCache {
   /// Whether copies help with this renderer: a software renderer drawing at a scale of 1.
   static bool worthwhile(SDL_Renderer* renderer);
 
-  /// `source` (all of `texture` when nullptr) scaled to `width` x `height` pixels, or nullptr
-  /// when the copy cannot be made (the caller then draws scaled as usual).
-  SDL_Texture* get(SDL_Texture* texture, const SDL_Rect* source, int width, int height);
+  /// `source` (all of `texture` when nullptr) scaled to `width` x `height` pixels, tinted by `tint`
+  /// and veiled by `veil` (clear: none), or nullptr when the copy cannot be made (the caller then
+  /// draws the image itself).
+  const ImageCopy* get(SDL_Texture* texture, const SDL_Rect* source, int width, int height, const Color& tint,
+                       const Color& veil);
 
   std::size_t size() const { return entries_.size(); }
+  std::size_t bytes() const { return bytes_; }
 
  private:
   struct Key {
     SDL_Texture* texture;
     int x, y, w, h;  // source rectangle; w = -1 for the whole texture
     int width, height;
+    std::uint32_t tint, veil;  // RGBA, 8 bits each
     bool operator==(const Key&) const = default;
   };
   struct KeyHash {
     std::size_t operator()(const Key& k) const;
   };
-  TexturePtr make(SDL_Texture* texture, const SDL_Rect* source, int width, int height);
+  struct Entry {
+    ImageCopy copy;
+    std::list<Key>::iterator used;  // its place in `recent_`
+  };
+  bool make(ImageCopy& out, SDL_Texture* texture, const SDL_Rect* source, int width, int height, const Color& tint,
+            const Color& veil);
 
   SDL_Renderer* renderer_;
   ScaledImageCacheDef def_;
-  std::size_t pixels_ = 0;
-  std::unordered_map<Key, TexturePtr, KeyHash> entries_;
+  std::size_t bytes_ = 0;
+  std::list<Key> recent_;  // most recently used first
+  std::unordered_map<Key, Entry, KeyHash> entries_;
 };
 
 }  // namespace ashblade

@@ -1,5 +1,7 @@
 #include "platform/render/sdl_painter.h"
 
+#include "platform/render/veil.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -54,26 +56,35 @@ void SdlPainter::outlineRect(const Rect& r, const Color& color, float thickness)
 }
 
 void SdlPainter::drawTexture(SDL_Texture* texture, const SDL_Rect* source, const ImageDraw& image, const Color& tint,
-                             bool opaque) {
+                             bool opaque, bool prepare) {
   if (!texture) return;
   int flip = SDL_FLIP_NONE;
   if (image.flipX) flip |= SDL_FLIP_HORIZONTAL;
   if (image.flipY) flip |= SDL_FLIP_VERTICAL;
   SDL_FRect dest = image.angleDegrees == 0 ? snapped(image.dest) : toSdl(image.dest);
   if (dest.w <= 0 || dest.h <= 0) return;
-  if (scaled_ && image.angleDegrees == 0) {
-    const int w = static_cast<int>(dest.w), h = static_cast<int>(dest.h);
+  const bool veiled = channel(image.veil.a) != 0;
+  if (scaled_ && (image.angleDegrees == 0 || veiled)) {
     int sw = 0, sh = 0;
     if (source) sw = source->w, sh = source->h;
     else SDL_QueryTexture(texture, nullptr, nullptr, &sw, &sh);
-    if (sw != w || sh != h) {
-      if (SDL_Texture* copy = scaled_->get(texture, source, w, h)) {
-        texture = copy;
-        source = nullptr;
+    // Unturned: a copy at the size drawn. Turned (only when veiled): a copy at the image's own size,
+    // turned as it is drawn.
+    const int w = image.angleDegrees == 0 ? static_cast<int>(dest.w) : sw;
+    const int h = image.angleDegrees == 0 ? static_cast<int>(dest.h) : sh;
+    // The tint goes into the copy of a small image (a button, a recoloured kit layer), and of any
+    // veiled one (the veil goes over the tinted colour). A large image keeps one copy whatever
+    // its tint, so that fading it in or out does not make a copy of it at every frame.
+    const bool bake = prepare && (veiled || static_cast<long>(w) * h <= kLargestTintedCopy);
+    const bool tinted = bake && !(tint == Color::white());
+    if (sw != w || sh != h || tinted || veiled) {
+      if (const ImageCopy* copy = scaled_->get(texture, source, w, h, bake ? tint : Color::white(), image.veil)) {
+        drawCopy(*copy, image, dest, bake ? Color::white() : tint, static_cast<SDL_RendererFlip>(flip));
+        return;
       }
     }
   }
-  // The tint goes on whichever texture is drawn, the image or its pre-scaled copy.
+  // The tint goes on the texture drawn.
   SDL_SetTextureColorMod(texture, channel(tint.r), channel(tint.g), channel(tint.b));
   SDL_SetTextureAlphaMod(texture, channel(tint.a));
   const bool blend = !opaque || image.angleDegrees != 0 || channel(tint.a) != 255;
@@ -81,26 +92,58 @@ void SdlPainter::drawTexture(SDL_Texture* texture, const SDL_Rect* source, const
   SDL_RenderCopyExF(renderer_, texture, source, &dest, image.angleDegrees, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
+void SdlPainter::drawCopy(const ImageCopy& copy, const ImageDraw& image, const SDL_FRect& dest, const Color& tint,
+                          SDL_RendererFlip flip) {
+  SDL_Texture* texture = copy.texture.get();
+  SDL_SetTextureColorMod(texture, channel(tint.r), channel(tint.g), channel(tint.b));
+  SDL_SetTextureAlphaMod(texture, channel(tint.a));
+  const bool upsideDown = (flip & SDL_FLIP_VERTICAL) != 0;
+  if (image.angleDegrees != 0 || channel(tint.a) != 255) {
+    // The kept rows where they fall in the whole image, turned about the centre of the whole.
+    const float scale = dest.h / static_cast<float>(copy.height);
+    const float top = static_cast<float>(upsideDown ? copy.height - copy.top - copy.rows : copy.top) * scale;
+    const SDL_FRect to{dest.x, dest.y + top, dest.w, static_cast<float>(copy.rows) * scale};
+    const SDL_FPoint centre{dest.w * 0.5f, dest.h * 0.5f - top};
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &to, image.angleDegrees, &centre, flip);
+    return;
+  }
+  // Unturned at its own size: band by band, clear rows skipped and opaque ones copied.
+  for (const RowBand& band : copy.bands) {
+    const int rows = band.y1 - band.y0;
+    const SDL_Rect from{0, band.y0, copy.width, rows};
+    const int y0 = copy.top + band.y0;
+    const float top = static_cast<float>(upsideDown ? copy.height - y0 - rows : y0);
+    const SDL_FRect to{dest.x, dest.y + top, dest.w, static_cast<float>(rows)};
+    SDL_SetTextureBlendMode(texture, band.kind == RowBand::Kind::Opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyExF(renderer_, texture, &from, &to, 0, nullptr, flip);
+  }
+}
+
 void SdlPainter::drawImage(const ImageDraw& image) {
   if (image.dest.w <= 0 || image.dest.h <= 0) return;
+  // Plain rectangles take the veil into their colour.
+  const Color plainTint = channel(image.veil.a) != 0 ? veiled(image.tint, image.veil) : image.tint;
+  ImageDraw plain = image;
+  plain.veil = Color::clear();
   if (image.image.empty()) {
-    if (image.angleDegrees == 0) fillRect(image.dest, image.tint);
-    else drawTexture(textures_.white(), nullptr, image, image.tint);
+    if (image.angleDegrees == 0) fillRect(image.dest, plainTint);
+    else drawTexture(textures_.white(), nullptr, plain, plainTint);
     return;
   }
   const Texture& t = textures_.get(image.image);
   if (!t.texture) {
-    Color missing = kMissingImage;
+    Color missing = channel(image.veil.a) != 0 ? veiled(kMissingImage, image.veil) : kMissingImage;
     missing.a = image.tint.a;
-    drawTexture(textures_.white(), nullptr, image, missing);
+    drawTexture(textures_.white(), nullptr, plain, missing);
     return;
   }
   if (image.source.w > 0 && image.source.h > 0) {
     SDL_Rect source{static_cast<int>(std::lround(image.source.x)), static_cast<int>(std::lround(image.source.y)),
                     static_cast<int>(std::lround(image.source.w)), static_cast<int>(std::lround(image.source.h))};
-    drawTexture(t.texture, &source, image, image.tint, t.opaque);
+    drawTexture(t.texture, &source, image, image.tint, t.opaque, true);
   } else {
-    drawTexture(t.texture, nullptr, image, image.tint, t.opaque);
+    drawTexture(t.texture, nullptr, image, image.tint, t.opaque, true);
   }
 }
 
@@ -116,6 +159,8 @@ void SdlPainter::drawText(const TextDraw& text) {
   d.dest = {std::round(x), std::round(y), w, h};  // whole pixels keep glyphs sharp
   drawTexture(t.texture, nullptr, d, text.color);
 }
+
+bool SdlPainter::foldsVeils() const { return scaled_ != nullptr; }
 
 glm::vec2 SdlPainter::measureText(const std::string& text, float size) { return texts_.measure(text, size); }
 

@@ -2,7 +2,8 @@
 // The Painter over an SDL_Renderer: a window's renderer or an off-screen software one. Images come
 // from the content folder through a texture cache, text from SDL_ttf through a text cache.
 // An image that cannot be loaded is reported once and drawn as a magenta rectangle; an empty
-// image name draws a plain rectangle of the tint (turned when angleDegrees is set).
+// image name draws a plain rectangle of the tint (turned when angleDegrees is set). With a software
+// renderer, images are drawn from prepared copies (scaled, tinted and veiled once).
 
 #include <filesystem>
 #include <memory>
@@ -36,14 +37,21 @@ class SdlPainter : public Painter {
   void drawImage(const ImageDraw& image) override;
   void drawText(const TextDraw& text) override;
   glm::vec2 measureText(const std::string& text, float size) override;
+  /// With a software renderer, where copies of images are prepared (ScaledImageCache).
+  bool foldsVeils() const override;
 
   SDL_Renderer* renderer() const { return renderer_; }
 
  private:
   /// `opaque`: the texture has no transparent pixel, so an unturned, untinted-alpha draw may skip
-  /// blending.
+  /// blending. `prepare`: the tint may go into a prepared copy (images; text keeps its own tint).
   void drawTexture(SDL_Texture* texture, const SDL_Rect* source, const ImageDraw& image, const Color& tint,
-                   bool opaque = false);
+                   bool opaque = false, bool prepare = false);
+  void drawCopy(const ImageCopy& copy, const ImageDraw& image, const SDL_FRect& dest, const Color& tint,
+                SDL_RendererFlip flip);
+
+  /// Largest copy, in pixels, that takes the tint of an unveiled image into its pixels.
+  static constexpr long kLargestTintedCopy = 256 * 256;
 
   SDL_Renderer* renderer_;
   TextureCache textures_;

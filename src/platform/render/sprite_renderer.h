@@ -14,7 +14,7 @@
 
 namespace ashblade {
 
-class SpriteRenderer : public Component {
+class SpriteRenderer final : public Component {
  public:
   /// Content-relative PNG, e.g. "sprites/hero.png"; empty draws a rectangle of `color`.
   std::string image;

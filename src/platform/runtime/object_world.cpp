@@ -290,16 +290,20 @@ void ObjectWorld::unloadSceneObjects() {
 // ---------------------------------------------------------------------------------------------
 // Finding
 
+namespace {
+// Depth first below `o` (itself included) while `visit` says go on; false when it said stop.
+bool walkActive(SceneObject& o, const std::function<bool(SceneObject&)>& visit) {
+  if (!o.activeInHierarchy() || o.destroyPending()) return true;
+  if (!visit(o)) return false;
+  for (SceneObject* c : o.children())
+    if (!walkActive(*c, visit)) return false;
+  return true;
+}
+}  // namespace
+
 void ObjectWorld::visitActive(const std::function<bool(SceneObject&)>& visit) const {
-  std::function<bool(SceneObject&)> walk = [&](SceneObject& o) {
-    if (!o.activeInHierarchy_ || o.destroyPending_) return true;
-    if (!visit(o)) return false;
-    for (SceneObject* c : o.children_)
-      if (!walk(*c)) return false;
-    return true;
-  };
   for (SceneObject* r : roots_)
-    if (!walk(*r)) return;
+    if (!walkActive(*r, visit)) return;
 }
 
 void ObjectWorld::visitAll(const std::function<void(SceneObject&)>& visit) const {

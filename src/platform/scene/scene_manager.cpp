@@ -30,7 +30,7 @@ std::optional<Json> readSceneFile(const std::filesystem::path& path, const std::
     // A level made in the Tiled editor becomes a scene description here.
     auto converted = convertTiledMap(path, contentDir, error);
     if (!converted) return std::nullopt;
-    return converted->scene;
+    return std::move(converted->scene);
   }
   auto doc = loadContentJson(path, shownName, error);
   if (!doc) return std::nullopt;

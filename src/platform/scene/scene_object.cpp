@@ -11,7 +11,7 @@ namespace ashblade {
 
 SceneObject::SceneObject(Runtime& runtime, std::string name) : runtime_(runtime), name_(std::move(name)) {}
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() { ++structureVersion_; }
 
 void SceneObject::setActive(bool active) {
   if (activeSelf_ == active) return;
@@ -23,6 +23,7 @@ void SceneObject::refreshActiveInHierarchy() {
   bool now = live_ && activeSelf_ && !destroyPending_ && (!parent_ || parent_->activeInHierarchy_);
   if (now != activeInHierarchy_) {
     activeInHierarchy_ = now;
+    ++structureVersion_;
     if (now) runtime_.world().objectActivated(*this);
     else runtime_.world().objectDeactivated(*this);
   }
@@ -41,7 +42,15 @@ bool SceneObject::isDescendantOf(const SceneObject& other) const {
 void SceneObject::detachFromParent() {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = nullptr;
+  transform_.parentChanged();
+  ++hierarchyVersion_;
+  ++structureVersion_;
 }
+
+std::uint64_t SceneObject::hierarchyVersion_ = 0;
+std::uint64_t SceneObject::componentVersion_ = 0;
+std::uint64_t SceneObject::layerVersion_ = 0;
+std::uint64_t SceneObject::structureVersion_ = 0;
 
 void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
   if (parent == parent_ || parent == this || (parent && parent->isDescendantOf(*this))) return;
@@ -52,6 +61,9 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
   detachFromParent();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  transform_.parentChanged();
+  ++hierarchyVersion_;
+  ++structureVersion_;
   if (keepWorld) {
     transform_.setPosition(worldPos);
     transform_.setRotation(worldRot);
@@ -90,6 +102,8 @@ Component& SceneObject::attachComponent(std::unique_ptr<Component> component) {
   c.object_ = this;
   if (!c.type_) c.type_ = runtime_.types().find(std::type_index(typeid(c)));
   components_.push_back(std::move(component));
+  ++componentVersion_;
+  ++structureVersion_;
   runtime_.world().componentAttached(c);
   return c;
 }

@@ -3,6 +3,7 @@
 // The runtime owns every scene object; game code holds Ref<SceneObject> and never deletes one
 // (it asks the runtime to destroy it at the end of the frame).
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,7 +33,17 @@ class SceneObject : public EngineObject {
   bool compareTag(std::string_view tag) const { return tag_ == tag; }
   /// Physics layer, 0 to 31.
   int layer() const { return layer_; }
-  void setLayer(int layer) { layer_ = layer; }
+  void setLayer(int layer) {
+    layer_ = layer;
+    ++layerVersion_;
+  }
+  /// Grows whenever the set of live, active objects or their components or order may have
+  /// changed: a component attached, a parent changed, an object activated or deactivated (made
+  /// live or destroyed included), an object deleted. Lists kept in scene order stay valid while
+  /// it holds still.
+  static std::uint64_t structureVersion() { return structureVersion_; }
+  /// Grows whenever any object's layer is set.
+  static std::uint64_t layerVersion() { return layerVersion_; }
 
   bool activeSelf() const { return activeSelf_; }
   /// Active itself and all its ancestors active, and part of the running world.
@@ -53,6 +64,12 @@ class SceneObject : public EngineObject {
   /// Names from the root down, separated by '/'.
   std::string path() const;
   SceneObject& root();
+  /// Grows whenever any object anywhere changes parent: systems that keep per-object hierarchy
+  /// facts (depths, owners) look again only when it moved.
+  static std::uint64_t hierarchyVersion() { return hierarchyVersion_; }
+  /// Grows whenever a component is attached to any object (components only ever come, with
+  /// their object they go): answers about which objects have what may be kept until it moves.
+  static std::uint64_t componentVersion() { return componentVersion_; }
 
   /// Marked for destruction at the end of this frame.
   bool destroyPending() const { return destroyPending_; }
@@ -112,6 +129,11 @@ class SceneObject : public EngineObject {
 
   void refreshActiveInHierarchy();
   void detachFromParent();
+
+  static std::uint64_t hierarchyVersion_;
+  static std::uint64_t componentVersion_;
+  static std::uint64_t layerVersion_;
+  static std::uint64_t structureVersion_;
 
   Runtime& runtime_;
   std::string name_;

@@ -32,9 +32,24 @@ glm::mat4 safeInverse(const glm::mat4& m) {
 }  // namespace
 
 glm::mat4 Transform::localToWorld() const {
+  if (worldValid_) return world_;
   glm::mat4 local = trs(localPosition_, localRotation_, localScale_);
-  if (SceneObject* p = owner_.parent()) return p->transform().localToWorld() * local;
-  return local;
+  if (SceneObject* p = owner_.parent()) {
+    world_ = p->transform().localToWorld() * local;
+  } else {
+    world_ = local;
+  }
+  worldValid_ = true;
+  return world_;
+}
+
+void Transform::invalidate() {
+  worldValid_ = false;
+  ++worldVersion_;
+  for (SceneObject* child : owner_.children()) {
+    Transform& t = child->transform();
+    if (t.worldValid_) t.invalidate();
+  }
 }
 
 glm::mat4 Transform::worldToLocal() const { return safeInverse(localToWorld()); }
@@ -50,6 +65,7 @@ void Transform::setPosition(const glm::vec3& world) {
   } else {
     localPosition_ = world;
   }
+  changed();
 }
 
 glm::quat Transform::rotation() const {
@@ -63,6 +79,7 @@ void Transform::setRotation(const glm::quat& world) {
   } else {
     localRotation_ = world;
   }
+  changed();
 }
 
 glm::vec3 Transform::lossyScale() const {
@@ -90,6 +107,7 @@ void Transform::rotate(const glm::vec3& degrees, Space space) {
   glm::quat q = eulerDegrees(degrees);
   if (space == Space::Self) {
     localRotation_ = glm::normalize(localRotation_ * q);
+    changed();
   } else {
     setRotation(glm::normalize(q * rotation()));
   }

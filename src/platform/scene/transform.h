@@ -3,6 +3,8 @@
 // Units: world units; rotation as a unit quaternion. A turn of 180 degrees about the y axis mirrors
 // the object's x axis, which is how characters face the other side.
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -20,9 +22,18 @@ class Transform {
   const glm::vec3& localPosition() const { return localPosition_; }
   const glm::quat& localRotation() const { return localRotation_; }
   const glm::vec3& localScale() const { return localScale_; }
-  void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-  void setLocalRotation(const glm::quat& q) { localRotation_ = q; }
-  void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+  void setLocalPosition(const glm::vec3& p) {
+    localPosition_ = p;
+    changed();
+  }
+  void setLocalRotation(const glm::quat& q) {
+    localRotation_ = q;
+    changed();
+  }
+  void setLocalScale(const glm::vec3& s) {
+    localScale_ = s;
+    changed();
+  }
 
   // World.
   glm::vec3 position() const;
@@ -48,8 +59,25 @@ class Transform {
 
   SceneObject& owner() const { return owner_; }
 
+  /// Changes whenever the world matrix may have changed (this transform, an ancestor's or the
+  /// parent itself): equal numbers mean an unchanged world matrix since localToWorld was read.
+  std::uint32_t worldVersion() const { return worldVersion_; }
+  /// Called by SceneObject when the parent changes.
+  void parentChanged() { invalidate(); }
+
  private:
+  void changed() {
+    if (worldValid_) invalidate();
+  }
+  /// Marks this world matrix and those below it stale. A stale transform's descendants are all
+  /// stale (computing a world matrix computes its ancestors' first), so the walk stops there.
+  void invalidate();
+
   SceneObject& owner_;
+  // The world matrix, computed on demand and kept until this transform or an ancestor changes.
+  mutable glm::mat4 world_{1.0f};
+  mutable bool worldValid_ = false;
+  std::uint32_t worldVersion_ = 0;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};

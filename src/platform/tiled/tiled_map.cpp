@@ -358,10 +358,10 @@ struct Converter {
         col = end;
       }
     }
-    Json layerObject = {{"name", name}, {"children", tiles}};
-    if (!boxes.empty()) layerObject["children"].push_back({{"name", name + " Colliders"}, {"children", boxes}});
+    Json layerObject = {{"name", name}, {"children", std::move(tiles)}};
+    if (!boxes.empty()) layerObject["children"].push_back({{"name", name + " Colliders"}, {"children", std::move(boxes)}});
     if (!flagOf(layer, "visible", true, where)) layerObject["active"] = false;
-    objects.push_back(layerObject);
+    objects.push_back(std::move(layerObject));
   }
 
   std::string templateFor(const std::string& type) const {
@@ -430,8 +430,8 @@ struct Converter {
       if (pname == "template") continue;
       within(where + ": property \"" + pname + "\"", [&] { setProperty(p, pname, props, where, desc, set); });
     }
-    if (!set.empty()) desc["set"] = set;
-    objects.push_back(desc);
+    if (!set.empty()) desc["set"] = std::move(set);
+    objects.push_back(std::move(desc));
   }
 
   void setProperty(const Json& p, const std::string& pname, const PropertyReader& props, const std::string& where,
@@ -563,11 +563,11 @@ std::optional<TiledConversion> convertTiledMap(const fs::path& mapFile, const fs
   c.mapFile = mapFile;
   c.mapDir = mapFile.parent_path();
   c.contentDir = contentDir;
-  c.map = *doc;
+  c.map = std::move(*doc);
   try {
     PropertyReader props(c.mapDir, contentDir);
     c.run(props);
-    Json scene = {{"format", "ashblade-scene"}, {"objects", c.objects}};
+    Json scene = {{"format", "ashblade-scene"}, {"objects", std::move(c.objects)}};
     if (auto name = Converter::property(c.map, "name", "the map")) {
       if (!name->is_string() || name->get<std::string>().empty())
         throw Failure{"map property \"name\" must be a text (the scene name), got " + describeJson(*name)};
@@ -579,7 +579,7 @@ std::optional<TiledConversion> convertTiledMap(const fs::path& mapFile, const fs
     if (auto g = Converter::property(c.map, "gravity", "the map"))
       physics["gravity"] = props.value({{"name", "gravity"}, {"type", "string"}, {"value", *g}});
     if (!physics.empty()) scene["physics"] = physics;
-    return TiledConversion{scene};
+    return TiledConversion{std::move(scene)};
   } catch (const Failure& f) {
     error = shown + ": " + f.message;
     return std::nullopt;

@@ -16,6 +16,58 @@ void expectNear(const glm::vec3& a, const glm::vec3& b) {
                                                         << b.y << "," << b.z;
 }
 
+// The world matrix an object should have, from the local values up its parent chain.
+glm::mat4 expectedWorld(const SceneObject& o) {
+  const Transform& t = o.transform();
+  glm::mat4 local = glm::mat4_cast(t.localRotation());
+  for (int axis = 0; axis < 3; ++axis) local[axis] *= t.localScale()[axis];
+  local[3] = glm::vec4(t.localPosition(), 1.0f);
+  return o.parent() ? expectedWorld(*o.parent()) * local : local;
+}
+
+TEST(Transform, CachedWorldMatricesFollowEveryChangeUpTheChain) {
+  struct Case {
+    const char* change;
+    void (*apply)(SceneObject& top, SceneObject& middle, SceneObject& other);
+  };
+  const Case cases[] = {
+      {"top moved", [](SceneObject& t, SceneObject&, SceneObject&) { t.transform().setLocalPosition({4, 1, 0}); }},
+      {"top moved in world space", [](SceneObject& t, SceneObject&, SceneObject&) { t.transform().setPosition({-2, 7, 0}); }},
+      {"top scaled", [](SceneObject& t, SceneObject&, SceneObject&) { t.transform().setLocalScale({2, 3, 1}); }},
+      {"middle turned about itself", [](SceneObject&, SceneObject& m, SceneObject&) { m.transform().rotate({0, 0, 30}); }},
+      {"middle turned in the world", [](SceneObject&, SceneObject& m, SceneObject&) { m.transform().rotate({0, 180, 0}, Space::World); }},
+      {"middle given a world rotation", [](SceneObject&, SceneObject& m, SceneObject&) { m.transform().setRotation(eulerDegrees({0, 0, 45})); }},
+      {"middle re-parented, local kept", [](SceneObject&, SceneObject& m, SceneObject& o) { m.setParent(&o, false); }},
+      {"middle made a root, local kept", [](SceneObject&, SceneObject& m, SceneObject&) { m.setParent(nullptr, false); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    auto rt = testing::makeRuntime({.installGame = false});
+    SceneObject& top = rt->createObject("Top");
+    SceneObject& middle = rt->createObject("Middle", &top);
+    SceneObject& leaf = rt->createObject("Leaf", &middle);
+    SceneObject& other = rt->createObject("Other");
+    top.transform().setLocalPosition({1, 2, 0});
+    middle.transform().setLocalPosition({0, 1, 0});
+    middle.transform().setLocalRotation(eulerDegrees({0, 0, 90}));
+    leaf.transform().setLocalPosition({3, 0, 0});
+    other.transform().setLocalPosition({10, 0, 0});
+    other.transform().setLocalScale({0.5f, 0.5f, 1});
+    // Read the leaf (caching the whole chain), then only the middle: the leaf stays stale below a
+    // freshly read middle, which is where a cache that stops early goes wrong.
+    (void)leaf.transform().localToWorld();
+    std::uint32_t before = leaf.transform().worldVersion();
+    c.apply(top, middle, other);
+    (void)middle.transform().localToWorld();
+    c.apply(top, middle, other);
+    EXPECT_NE(leaf.transform().worldVersion(), before);
+    glm::mat4 got = leaf.transform().localToWorld();
+    glm::mat4 want = expectedWorld(leaf);
+    for (int i = 0; i < 4; ++i) expectNear(glm::vec3(got[i]), glm::vec3(want[i]));
+    expectNear(leaf.transform().position(), glm::vec3(want[3]));
+  }
+}
+
 TEST(Transform, ReparentingKeepsTheWorldPose) {
   auto rt = testing::makeRuntime({.installGame = false});
   SceneObject& platform = rt->createObject("Platform");

@@ -45,6 +45,28 @@ TEST(PhysicsContacts, EnterStayExitComeOnceEachAtTheRightSteps) {
   }
 }
 
+TEST(PhysicsContacts, AListenerAddedDuringAContactHearsItsStaysAndExit) {
+  // Pairs that nobody hears are left out of the stays; a component that starts listening later
+  // (on either the collider's object or its body's) must hear the rest of the contact.
+  for (bool onChild : {false, true}) {
+    SCOPED_TRACE(onChild ? "collider on a child of the body" : "collider on the body's object");
+    auto rt = physicsRuntime();
+    makeBox(*rt, "Zone", {0, 0}, {2, 1}, true);
+    SceneObject& hero = rt->createObject("Hero");
+    hero.transform().setPosition({0, 1, 0});
+    hero.addComponent<Rigidbody2D>().setGravityScale(0);
+    SceneObject& shape = onChild ? rt->createObject("Feet", &hero) : hero;
+    shape.addComponent<BoxCollider2D>();
+    for (int step = 1; step <= 3; ++step) rt->frame(kDt);
+    auto& log = hero.addComponent<ContactLog>();
+    rt->frame(kDt);  // step 4
+    hero.transform().setPosition({-10, 0, 0});
+    rt->frame(kDt);  // step 5
+    const std::vector<ContactRecord> expected = {{"TriggerStay", "Zone", 4}, {"TriggerExit", "Zone", 5}};
+    EXPECT_EQ(log.records, expected);
+  }
+}
+
 TEST(PhysicsContacts, CallbacksReachTheBodyObjectAndNameTheOtherCollider) {
   auto rt = physicsRuntime({0, 0});
   auto hero = makeBox(*rt, "Hero", {0, 0}, {1, 1}, false, BodyType::Dynamic);

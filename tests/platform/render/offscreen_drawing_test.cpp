@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "platform/render/offscreen_canvas.h"
 #include "platform/render/render_system.h"
 #include "platform/render/render_test_support.h"
+#include "platform/render/scaled_image_cache.h"
 #include "platform/render/sdl_painter.h"
 #include "platform/render/sprite_renderer.h"
 #include "support/test_runtime.h"
@@ -30,6 +33,23 @@ void writeBandsPng(const std::filesystem::path& file, const std::vector<Rgb>& ba
   for (std::size_t i = 0; i < bands.size(); ++i) {
     SDL_Rect r{static_cast<int>(i) * band, 0, band, height};
     SDL_FillRect(s, &r, SDL_MapRGBA(s->format, bands[i].r, bands[i].g, bands[i].b, 255));
+  }
+  ASSERT_EQ(IMG_SavePNG(s, file.string().c_str()), 0) << IMG_GetError();
+  SDL_FreeSurface(s);
+}
+
+struct Rgba {
+  int r, g, b, a;
+};
+
+/// Writes a PNG made of equal horizontal bands of the given colours, top to bottom, each `band` rows high.
+void writeRowsPng(const std::filesystem::path& file, const std::vector<Rgba>& bands, int band, int width) {
+  std::filesystem::create_directories(file.parent_path());
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, band * static_cast<int>(bands.size()), 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(s, nullptr);
+  for (std::size_t i = 0; i < bands.size(); ++i) {
+    SDL_Rect r{0, static_cast<int>(i) * band, width, band};
+    SDL_FillRect(s, &r, SDL_MapRGBA(s->format, bands[i].r, bands[i].g, bands[i].b, bands[i].a));
   }
   ASSERT_EQ(IMG_SavePNG(s, file.string().c_str()), 0) << IMG_GetError();
   SDL_FreeSurface(s);
@@ -218,6 +238,20 @@ TEST_F(RenderPainter, ScaledImagesMeetWithoutSeamsAndEachDrawKeepsItsOwnTint) {
   expectPixel(20, 45, {0, 0, 255}, "same image and size, another tint");
 }
 
+TEST_F(RenderPainter, LargeImagesTakeEachDrawsTintToo) {
+  // Larger than the copies that take their tint in: one copy, the tint applied at each draw.
+  writeBandsPng(content / "sprites/white.png", {{255, 255, 255}}, 4, 4);
+  ImageDraw d;
+  d.image = "sprites/white.png";
+  d.dest = {-50, -100, 300, 300};
+  for (const auto& [tint, want] : {std::pair{Color{1, 0, 0, 0.5f}, Rgb{128, 0, 0}}, std::pair{Color{0, 1, 0, 1}, Rgb{0, 255, 0}}}) {
+    painter.fillRect({0, 0, 200, 100}, Color::black());
+    d.tint = tint;
+    painter.drawImage(d);
+    expectPixel(100, 50, want, "tinted");
+  }
+}
+
 TEST_F(RenderPainter, SourceRectanglePicksPartOfTheImage) {
   writeBandsPng(content / "sprites/strip.png", {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}}, 8, 8);
   ImageDraw d;
@@ -227,6 +261,106 @@ TEST_F(RenderPainter, SourceRectanglePicksPartOfTheImage) {
   painter.drawImage(d);
   expectPixel(12, 12, {0, 255, 0}, "frame corner");
   expectPixel(47, 47, {0, 255, 0}, "frame corner");
+}
+
+TEST_F(RenderPainter, ImagesWithClearRowsDrawTheSameUprightAndUpsideDown) {
+  // Clear, half-transparent white, clear, opaque green rows (4 each), scaled to 40 pixels high:
+  // 10 rows each on the screen. Upside down, the bands come in the other order.
+  writeRowsPng(content / "sprites/rows.png", {{0, 0, 0, 0}, {255, 255, 255, 128}, {0, 0, 0, 0}, {0, 255, 0, 255}}, 4, 4);
+  ImageDraw d;
+  d.image = "sprites/rows.png";
+  d.dest = {10, 10, 30, 40};
+  painter.drawImage(d);
+  d.dest.x = 60;
+  d.flipY = true;
+  painter.drawImage(d);
+  struct Case {
+    int y;
+    Rgb upright, upsideDown;
+  };
+  for (const Case& c : {Case{15, {0, 0, 0}, {0, 255, 0}}, Case{25, {128, 128, 128}, {0, 0, 0}},
+                        Case{35, {0, 0, 0}, {128, 128, 128}}, Case{45, {0, 255, 0}, {0, 0, 0}},
+                        Case{55, {0, 0, 0}, {0, 0, 0}}}) {
+    expectPixel(25, c.y, c.upright, "upright");
+    expectPixel(75, c.y, c.upsideDown, "upside down");
+  }
+}
+
+// Draws as a painter that cannot fold veils: every veil is blended over the screen.
+class BlendingVeils : public Painter {
+ public:
+  explicit BlendingVeils(Painter& inner) : inner_(inner) {}
+  void fillRect(const Rect& r, const Color& color) override { inner_.fillRect(r, color); }
+  void outlineRect(const Rect& r, const Color& color, float thickness) override { inner_.outlineRect(r, color, thickness); }
+  void drawImage(const ImageDraw& image) override { inner_.drawImage(image); }
+  void drawText(const TextDraw& text) override { inner_.drawText(text); }
+  glm::vec2 measureText(const std::string& text, float size) override { return inner_.measureText(text, size); }
+
+ private:
+  Painter& inner_;
+};
+
+TEST_F(RenderOffscreen, VeilsOverTheWholeScreenLookTheSameFoldedAsBlended) {
+  // Beneath two veils: a plain rectangle, a half-transparent tinted image and a turned one; between
+  // them an opaque image; above both a sprite they leave alone, and a veil not covering the screen.
+  writeBandsPng(content / "sprites/two.png", {{0, 0, 255}, {0, 255, 0}}, 2, 2);
+  writeRowsPng(content / "sprites/rows.png", {{0, 0, 0, 0}, {255, 200, 0, 128}, {250, 250, 250, 255}}, 2, 4);
+  addSprite({-6, 2}, {3, 3}).color = {0.9f, 0.2f, 0.1f, 1};
+  SpriteRenderer& tinted = addSprite({-1, 1}, {5, 4}, "sprites/rows.png");
+  tinted.color = {0.5f, 1, 1, 0.7f};
+  addSprite({4, 0}, {3, 3}, "sprites/two.png").transform().rotate({0, 0, 30});
+  auto veil = [&](Color c, int order, glm::vec2 size = {100, 100}) {
+    SpriteRenderer& v = addSprite({0, 0}, size);
+    v.color = c;
+    v.sortingOrder = order;
+  };
+  veil({0.43f, 0.18f, 0.13f, 0.58f}, -5);
+  addSprite({6, -2}, {3, 3}, "sprites/two.png").sortingOrder = -3;
+  veil({0.17f, 0.09f, 0.09f, 0.48f}, -1);
+  addSprite({-4, -3}, {4, 2}, "sprites/two.png").sortingOrder = 2;
+  veil({1, 1, 1, 0.5f}, 3, {6, 4});  // x 70..130, y 30..70
+
+  ASSERT_TRUE(painter.foldsVeils());
+  rt->frame();
+  OffscreenCanvas blended{200, 100};
+  SdlPainter inner{blended.renderer(), rt->log(), SdlPainterDef{.contentDir = content.path()}};
+  BlendingVeils reference{inner};
+  rt->system<RenderSystem>()->draw(reference);
+  int worst = 0;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 200; ++x) {
+      auto a = canvas.pixel(x, y), b = blended.pixel(x, y);
+      for (int i = 0; i < 3; ++i) worst = std::max(worst, std::abs(a[i] - b[i]));
+    }
+  EXPECT_LE(worst, 3) << "largest difference of a channel";
+  // The veils did show: the background is not its own colour any more, but the sprite above them is.
+  auto p = canvas.pixel(2, 2);
+  EXPECT_GT(std::abs(p[2] - kBackground.b), 40);
+  expectPixel(50, 80, {0, 0, 255}, "above the veils");
+}
+
+TEST(ScaledImageCache, DropsTheCopiesUsedLongestAgoFirst) {
+  OffscreenCanvas canvas{8, 8};
+  ASSERT_TRUE(ScaledImageCache::worthwhile(canvas.renderer()));
+  TexturePtr image(SDL_CreateTexture(canvas.renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 4, 4));
+  std::vector<Uint32> opaque(16, 0xFF336699u);
+  SDL_UpdateTexture(image.get(), nullptr, opaque.data(), 16);
+  // Room for two copies of 10x10 pixels.
+  ScaledImageCache cache(canvas.renderer(), ScaledImageCacheDef{.maxBytes = 2 * 10 * 10 * 4});
+  const Color white = Color::white(), none = Color::clear();
+  const ImageCopy* a = cache.get(image.get(), nullptr, 10, 10, white, none);
+  const ImageCopy* b = cache.get(image.get(), nullptr, 10, 10, {1, 0, 0, 1}, none);  // another tint: its own copy
+  ASSERT_TRUE(a && b);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(cache.get(image.get(), nullptr, 10, 10, white, none), a);  // a is now the most recent
+  const ImageCopy* c = cache.get(image.get(), nullptr, 10, 10, white, {0, 0, 0, 0.5f});  // veiled: b goes
+  ASSERT_TRUE(c);
+  EXPECT_EQ(cache.size(), 2u);
+  EXPECT_LE(cache.bytes(), 2u * 10 * 10 * 4);
+  EXPECT_EQ(cache.get(image.get(), nullptr, 10, 10, white, none), a);
+  // Too large for the cache at all: no copy, and nothing dropped for it.
+  EXPECT_EQ(cache.get(image.get(), nullptr, 20, 20, white, none), nullptr);
+  EXPECT_EQ(cache.size(), 2u);
 }
 
 }  // namespace
