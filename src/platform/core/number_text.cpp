@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cerrno>
 #include <cstdlib>
 
 namespace ashblade {
@@ -33,6 +34,45 @@ std::string shortestTextWithoutToChars(float value) {
     if (readsBack(plain, value)) break;
   }
   return plain.size() <= exponent.size() ? plain : exponent;
+}
+
+std::string shortestText(double value) {
+  if (std::isnan(value)) return std::signbit(value) ? "-nan" : "nan";
+  if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+  char buffer[64];
+  for (int digits = 1; digits <= 17; ++digits) {
+    std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
+    if (std::strtod(buffer, nullptr) == value) break;
+  }
+  return buffer;
+}
+
+bool readDecimal(std::string_view text, double& value) {
+  std::size_t i = 0;
+  auto digits = [&] {
+    std::size_t from = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    return i - from;
+  };
+  if (i < text.size() && text[i] == '-') ++i;
+  std::size_t whole = digits(), fraction = 0;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    fraction = digits();
+  }
+  if (whole + fraction == 0) return false;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    if (digits() == 0) return false;
+  }
+  if (i != text.size()) return false;
+  const std::string copy(text);
+  errno = 0;
+  const double read = std::strtod(copy.c_str(), nullptr);
+  if (errno == ERANGE && std::isinf(read)) return false;
+  value = read;
+  return true;
 }
 
 #if defined(__cpp_lib_to_chars)  // set where to_chars writes floats too

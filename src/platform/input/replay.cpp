@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/core/content_json.h"
+#include "platform/core/number_text.h"
 #include "platform/input/input.h"
 #include "platform/input/key_codes.h"
 #include "platform/input/key_names.h"
@@ -61,8 +62,7 @@ std::string headerField(const std::string& name, const std::string& value, Repla
   }
   if (replay.frameSeconds) return "'frame-dt' is given twice";
   double seconds = 0;
-  auto [p, ec] = std::from_chars(begin, end, seconds);
-  if (ec != std::errc() || p != end || value.empty() || !(seconds > 0 && seconds <= 1))
+  if (!readDecimal(value, seconds) || !(seconds > 0 && seconds <= 1))
     return "'frame-dt' needs seconds above 0 and at most 1, got '" + value + "'";
   replay.frameSeconds = seconds;
   return {};
@@ -177,9 +177,7 @@ std::string Replay::format() const {
   out << "ashblade-replay 1\n";
   if (seed) out << "seed " << *seed << '\n';
   if (frameSeconds) {
-    char text[32];
-    auto [end, ec] = std::to_chars(text, text + sizeof text, *frameSeconds);  // shortest exact form
-    out << "frame-dt " << std::string_view(text, static_cast<std::size_t>(end - text)) << '\n';
+    out << "frame-dt " << shortestText(*frameSeconds) << '\n';  // the shortest exact form
   }
   for (const auto& [frame, events] : frames) {
     for (const auto& e : events) {

@@ -44,5 +44,31 @@ TEST(NumberText, FallbackReadsBackEveryFloatOfAWideSample) {
   }
 }
 
+// Replays write and read their frame time with these on every standard library: the text reads
+// back as the same double, and only a plain decimal number is read.
+TEST(NumberText, DoublesRoundTripAndOnlyDecimalNumbersRead) {
+  for (double v : {0.02, 1.0 / 61.0, 0.025, 1.0, 1e-5, 0.1 + 0.2, 123456.789}) {
+    double read = -1;
+    ASSERT_TRUE(readDecimal(shortestText(v), read)) << shortestText(v);
+    EXPECT_EQ(read, v) << shortestText(v);
+  }
+  EXPECT_EQ(shortestText(0.02), "0.02");
+  struct Case {
+    const char* text;
+    bool reads;
+    double value;
+  };
+  const Case cases[] = {{"0.02", true, 0.02}, {"-4", true, -4}, {"1e-3", true, 1e-3}, {".5", true, 0.5},
+                        {"2.", true, 2},      {"1E+2", true, 100}, {"", false, 0},    {"-", false, 0},
+                        {".", false, 0},      {"1e", false, 0},  {" 1", false, 0},   {"+1", false, 0},
+                        {"0x10", false, 0},   {"inf", false, 0}, {"nan", false, 0},  {"1e999", false, 0},
+                        {"0.02s", false, 0}};
+  for (const Case& c : cases) {
+    double value = 7;
+    EXPECT_EQ(readDecimal(c.text, value), c.reads) << "'" << c.text << "'";
+    EXPECT_EQ(value, c.reads ? c.value : 7) << "'" << c.text << "'";
+  }
+}
+
 }  // namespace
 }  // namespace ashblade
