@@ -8,9 +8,10 @@
 
 namespace ashblade::testing {
 
-GameRun runGame(const std::string& args) {
+GameRun runGame(const std::string& args, const std::string& environment) {
   static TempDir home;
-  std::string cmd = "XDG_DATA_HOME=" + home.path().string() + " " + std::string(ASHBLADE_BINARY) + " " + args + " 2>&1";
+  std::string cmd = "env " + environment + " XDG_DATA_HOME=" + home.path().string() + " " +
+                    std::string(ASHBLADE_BINARY) + " " + args + " 2>&1";
   FILE* pipe = popen(cmd.c_str(), "r");
   std::string out;
   std::array<char, 512> buf{};

@@ -11,6 +11,7 @@ struct GameRun {
   std::string output;
 };
 
-GameRun runGame(const std::string& args);
+/// `environment`: extra VAR=VALUE settings for the run, separated by spaces (empty: none).
+GameRun runGame(const std::string& args, const std::string& environment = "");
 
 }  // namespace ashblade::testing

@@ -9,32 +9,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/run_game.h"
 #include "support/test_runtime.h"
 
 namespace ashblade {
 namespace {
 
-struct Result {
-  int exitCode;
-  std::string output;
-};
-
-Result run(const std::string& args) {
-  // Runs that do not name a save folder must not touch the user's real one.
-  static testing::TempDir home;
-  std::string cmd = "XDG_DATA_HOME=" + home.path().string() + " " + std::string(ASHBLADE_BINARY) + " " + args + " 2>&1";
-  FILE* pipe = popen(cmd.c_str(), "r");
-  std::string out;
-  std::array<char, 512> buf{};
-  while (pipe && fgets(buf.data(), buf.size(), pipe)) out += buf.data();
-  int status = pipe ? pclose(pipe) : -1;
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
-
 TEST(Runner, HeadlessRunDumpsTheDemoScene) {
   testing::TempDir dir;
   auto dump = dir / "out.json";
-  Result r = run("--headless --scene demo --frames 120 --save-dir " + dir.path().string() + " --dump-state " +
+  auto r = testing::runGame("--headless --scene demo --frames 120 --save-dir " + dir.path().string() + " --dump-state " +
                  dump.string());
   ASSERT_EQ(r.exitCode, 0) << r.output;
   std::ifstream in(dump);
@@ -53,7 +37,7 @@ TEST(Runner, MalformedSceneFileFailsNamingTheFile) {
   testing::TempDir dir;
   auto bad = dir / "broken.json";
   std::ofstream(bad) << "{ \"format\": \"ashblade-scene\", \"objects\": [ {\"name\": 3} ] }";
-  Result r = run("--headless --save-dir " + dir.path().string() + " --scene " + bad.string());
+  auto r = testing::runGame("--headless --save-dir " + dir.path().string() + " --scene " + bad.string());
   EXPECT_NE(r.exitCode, 0);
   EXPECT_NE(r.output.find("broken.json"), std::string::npos) << r.output;
 }
@@ -62,24 +46,24 @@ TEST(Runner, AReplayNamingAMissingObjectFailsNamingItsLine) {
   testing::TempDir dir;
   auto replay = dir / "replay.txt";
   std::ofstream(replay) << "ashblade-replay 1\n5 pointer-down No Such Button\n60 end\n";
-  Result r = run("--headless --scene demo --save-dir " + dir.path().string() + " --replay " + replay.string());
+  auto r = testing::runGame("--headless --scene demo --save-dir " + dir.path().string() + " --replay " + replay.string());
   EXPECT_EQ(r.exitCode, 1) << r.output;
   EXPECT_NE(r.output.find(replay.string() + ":2: pointer-down \"No Such Button\""), std::string::npos) << r.output;
 }
 
 TEST(Runner, AMissingContentFolderIsReportedAsSuch) {
-  Result r = run("--headless --content /nonexistent/ashblade-content");
+  auto r = testing::runGame("--headless --content /nonexistent/ashblade-content");
   EXPECT_EQ(r.exitCode, 2) << r.output;
   EXPECT_EQ(r.output, "ashblade: --content: no folder at '/nonexistent/ashblade-content'\n");
 }
 
 TEST(Runner, BadArgumentsGiveAOneLineReason) {
   for (const char* args : {"--frames many", "--bogus", "--headless --scene nowhere"}) {
-    Result r = run(args);
+    auto r = testing::runGame(args);
     EXPECT_NE(r.exitCode, 0) << args;
     EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
   }
-  Result help = run("--help");
+  auto help = testing::runGame("--help");
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_NE(help.output.find("--replay"), std::string::npos);
 }

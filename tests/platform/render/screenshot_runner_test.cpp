@@ -11,26 +11,14 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "support/run_game.h"
 #include "support/test_runtime.h"
 
 namespace ashblade {
 namespace {
 
-struct Result {
-  int exitCode;
-  std::string output;
-};
-
-Result run(const std::string& environment, const std::string& args) {
-  static testing::TempDir home;  // never the user's real data folder
-  std::string cmd = "env " + environment + " XDG_DATA_HOME=" + home.path().string() + " " + ASHBLADE_BINARY + " " +
-                    args + " 2>&1";
-  FILE* pipe = popen(cmd.c_str(), "r");
-  std::string out;
-  std::array<char, 512> buf{};
-  while (pipe && fgets(buf.data(), buf.size(), pipe)) out += buf.data();
-  int status = pipe ? pclose(pipe) : -1;
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+testing::GameRun runIn(const std::string& environment, const std::string& args) {
+  return testing::runGame(args, environment);
 }
 
 using Pixel = std::tuple<int, int, int>;
@@ -73,7 +61,7 @@ void expectTheDemoScene(const Png& png) {
 TEST(RenderScreenshot, HeadlessRunWritesThePictureOfTheScene) {
   testing::TempDir dir;
   auto shot = dir / "demo.png";
-  Result r = run("", "--headless --scene demo --frames 120 --save-dir " + dir.path().string() + " --screenshot " +
+  auto r = runIn("", "--headless --scene demo --frames 120 --save-dir " + dir.path().string() + " --screenshot " +
                          shot.string());
   ASSERT_EQ(r.exitCode, 0) << r.output;
   expectTheDemoScene(loadPng(shot));
@@ -84,7 +72,7 @@ TEST(RenderScreenshot, WindowRunWritesItTooAndClosesCleanly) {
   testing::TempDir dir;
   auto shot = dir / "window.png";
   auto dump = dir / "state.json";
-  Result r = run("SDL_VIDEODRIVER=dummy", "--scene demo --frames 30 --save-dir " + dir.path().string() +
+  auto r = runIn("SDL_VIDEODRIVER=dummy", "--scene demo --frames 30 --save-dir " + dir.path().string() +
                                               " --screenshot " + shot.string() + " --dump-state " + dump.string());
   ASSERT_EQ(r.exitCode, 0) << r.output;
   expectTheDemoScene(loadPng(shot));
@@ -97,7 +85,7 @@ TEST(RenderScreenshot, WithoutADisplayTheWindowRefusesInOneLine) {
   // for by name with no X server.
   for (const char* environment : {"-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
                                   "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11"}) {
-    Result r = run(environment, "--scene demo --save-dir " + dir.path().string());
+    auto r = runIn(environment, "--scene demo --save-dir " + dir.path().string());
     EXPECT_EQ(r.exitCode, 1) << environment << ": " << r.output;
     EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << environment << ": " << r.output;
     EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
@@ -108,7 +96,7 @@ TEST(RenderScreenshot, WithoutADisplayTheWindowRefusesInOneLine) {
 TEST(RenderScreenshot, AnUnwritableScreenshotFailsNamingTheFile) {
   testing::TempDir dir;
   std::string shot = (dir / "no/such/folder/shot.png").string();
-  Result r = run("", "--headless --scene demo --frames 2 --save-dir " + dir.path().string() + " --screenshot " + shot);
+  auto r = runIn("", "--headless --scene demo --frames 2 --save-dir " + dir.path().string() + " --screenshot " + shot);
   EXPECT_EQ(r.exitCode, 1) << r.output;
   EXPECT_NE(r.output.find(shot), std::string::npos) << r.output;
 }
