@@ -68,7 +68,10 @@ void ObjectWorld::forEachStarted(PerFrame callback) {
     if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
     invoke(*c, call.name, [c, &call] { (c->*call.method)(); });
     // The base version ran: the class has none of its own, so the component needs no more calls.
-    if (list[i] == c && (c->unusedCallbacks_ & call.unusedBit)) list.drop(i);
+    if (list[i] == c && (c->unusedCallbacks_ & call.unusedBit)) {
+      list.drop(i);
+      c->inCallbackLists_ &= static_cast<unsigned char>(~(1u << static_cast<int>(callback)));
+    }
   }
 }
 
@@ -150,6 +153,7 @@ void ObjectWorld::componentAttached(Component& c) {
   components_.push_back(&c);
   notStarted_.add(c);
   for (CallbackList& l : perFrame_) l.add(c);
+  c.inCallbackLists_ = 0b111;
   if (c.object_->activeInHierarchy()) {
     if (!c.created_) {
       c.created_ = true;
@@ -276,8 +280,10 @@ void ObjectWorld::forget(SceneObject& object) {
     registry_.remove(*c);
     auto it = std::find(components_.begin(), components_.end(), c.get());
     if (it != components_.end()) *it = nullptr;
+    // Only the lists still holding it are searched: most components leave them after a frame.
     if (!c->started_) notStarted_.remove(*c);
-    for (CallbackList& l : perFrame_) l.remove(*c);
+    for (int k = 0; k < 3; ++k)
+      if (c->inCallbackLists_ & (1u << k)) perFrame_[k].remove(*c);
   }
   if (object.parent_) {
     std::erase(object.parent_->children_, &object);

@@ -118,6 +118,7 @@ class Component : public EngineObject {
   bool started_ = false;     // onStart has run
   bool enableNotified_ = false;  // onEnable ran more recently than onDisable
   unsigned short unusedCallbacks_ = 0;
+  unsigned char inCallbackLists_ = 0;  // the object world's per-frame lists holding it, by bit
 };
 
 }  // namespace ashblade
