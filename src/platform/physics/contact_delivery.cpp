@@ -16,6 +16,23 @@ const char* callbackName(ContactPhase phase, bool trigger) {
   return "";
 }
 
+unsigned short unusedBit(ContactPhase phase, bool trigger) {
+  switch (phase) {
+    case ContactPhase::Enter: return trigger ? Component::kNoTriggerEnter : Component::kNoCollisionEnter;
+    case ContactPhase::Stay: return trigger ? Component::kNoTriggerStay : Component::kNoCollisionStay;
+    case ContactPhase::Exit: return trigger ? Component::kNoTriggerExit : Component::kNoCollisionExit;
+  }
+  return 0;
+}
+
+// Whether some component of `object` may have its own version of the callback: components whose
+// base version already ran once are known not to, and an object of only those is passed over.
+bool mayReceive(const SceneObject& object, unsigned short bit) {
+  for (const auto& c : object.components())
+    if (!(c->unusedCallbacks() & bit)) return true;
+  return false;
+}
+
 void call(Component& c, ContactPhase phase, bool trigger, Collider& other) {
   switch (phase) {
     case ContactPhase::Enter: trigger ? c.onTriggerEnter(other) : c.onCollisionEnter(other); break;
@@ -33,9 +50,11 @@ void deliverContact(Runtime& runtime, ContactPhase phase, bool trigger, Collider
     // A callback earlier in the list may have destroyed the far side's object for good.
     if (otherRef) call(c, phase, trigger, other);
   };
+  const unsigned short bit = unusedBit(phase, trigger);
   SceneObject& own = self.object();
-  if (hasContactListeners(own, self.state_.listeners)) runtime.dispatch(own, name, fn);
-  if (selfBody && &selfBody->object() != &own && hasContactListeners(selfBody->object(), selfBody->listeners_))
+  if (hasContactListeners(own, self.state_.listeners) && mayReceive(own, bit)) runtime.dispatch(own, name, fn);
+  if (selfBody && &selfBody->object() != &own && hasContactListeners(selfBody->object(), selfBody->listeners_) &&
+      mayReceive(selfBody->object(), bit))
     runtime.dispatch(selfBody->object(), name, fn);
 }
 

@@ -34,17 +34,17 @@ void Runtime::frame(double realSeconds) {
   for (int i = 0; i < steps; ++i) {
     time_.beginFixedStep();
     input_.beginFixedStep();
-    world_->forEachStarted("onFixedUpdate", &Component::onFixedUpdate);
+    world_->forEachStarted(ObjectWorld::PerFrame::FixedUpdate);
     for (auto& s : systems_) s->fixedStep(time_.fixedDeltaTime());
     input_.endFixedStep();
     time_.endFixedStep();
   }
 
   world_->runStarts();
-  world_->forEachStarted("onUpdate", &Component::onUpdate);
+  world_->forEachStarted(ObjectWorld::PerFrame::Update);
   routines_.resumeDue(time_.time());
   for (auto& s : systems_) s->frameUpdate(time_.deltaTime());
-  world_->forEachStarted("onLateUpdate", &Component::onLateUpdate);
+  world_->forEachStarted(ObjectWorld::PerFrame::LateUpdate);
   for (auto& s : systems_) s->render();
 
   endOfFrame();

@@ -27,6 +27,8 @@ void ObjectWorld::clear() {
   objects_.clear();
   roots_.clear();
   components_.clear();
+  notStarted_.clear();
+  for (CallbackList& l : perFrame_) l.clear();
   destroyQueue_.clear();
 }
 
@@ -35,20 +37,41 @@ void ObjectWorld::clear() {
 
 void ObjectWorld::runStarts() {
   // Components added by a start run in this same pass; the index loop sees them.
-  for (std::size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
+  for (std::size_t i = 0; i < notStarted_.size(); ++i) {
+    Component* c = notStarted_[i];
+    if (!c || !c->isActiveAndEnabled()) continue;
     c->started_ = true;
+    notStarted_.drop(i);
     invoke(*c, "onStart", [c] { c->onStart(); });
   }
 }
 
-void ObjectWorld::forEachStarted(const char* callback, void (Component::*method)()) {
-  const std::size_t n = components_.size();
+namespace {
+struct PerFrameCall {
+  const char* name;
+  void (Component::*method)();
+  unsigned short unusedBit;
+};
+}  // namespace
+
+void ObjectWorld::forEachStarted(PerFrame callback) {
+  static constexpr PerFrameCall calls[] = {
+      {"onFixedUpdate", &Component::onFixedUpdate, Component::kNoFixedUpdate},
+      {"onUpdate", &Component::onUpdate, Component::kNoUpdate},
+      {"onLateUpdate", &Component::onLateUpdate, Component::kNoLateUpdate},
+  };
+  const PerFrameCall& call = calls[static_cast<int>(callback)];
+  CallbackList& list = perFrame_[static_cast<int>(callback)];
+  const std::size_t n = list.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
+    Component* c = list[i];
     if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
-    invoke(*c, callback, [c, method] { (c->*method)(); });
+    invoke(*c, call.name, [c, &call] { (c->*call.method)(); });
+    // The base version ran: the class has none of its own, so the component needs no more calls.
+    if (list[i] == c && (c->unusedCallbacks_ & call.unusedBit)) {
+      list.drop(i);
+      c->inCallbackLists_ &= static_cast<unsigned char>(~(1u << static_cast<int>(callback)));
+    }
   }
 }
 
@@ -72,7 +95,11 @@ void ObjectWorld::destroyDue() {
   }
 }
 
-void ObjectWorld::compact() { std::erase(components_, nullptr); }
+void ObjectWorld::compact() {
+  std::erase(components_, nullptr);
+  notStarted_.compact();
+  for (CallbackList& l : perFrame_) l.compact();
+}
 
 void ObjectWorld::applicationQuit() {
   const std::size_t n = components_.size();
@@ -124,6 +151,9 @@ void ObjectWorld::attachRoots(const std::vector<SceneObject*>& roots) {
 void ObjectWorld::componentAttached(Component& c) {
   registry_.add(c);
   components_.push_back(&c);
+  notStarted_.add(c);
+  for (CallbackList& l : perFrame_) l.add(c);
+  c.inCallbackLists_ = 0b111;
   if (c.object_->activeInHierarchy()) {
     if (!c.created_) {
       c.created_ = true;
@@ -250,6 +280,10 @@ void ObjectWorld::forget(SceneObject& object) {
     registry_.remove(*c);
     auto it = std::find(components_.begin(), components_.end(), c.get());
     if (it != components_.end()) *it = nullptr;
+    // Only the lists still holding it are searched: most components leave them after a frame.
+    if (!c->started_) notStarted_.remove(*c);
+    for (int k = 0; k < 3; ++k)
+      if (c->inCallbackLists_ & (1u << k)) perFrame_[k].remove(*c);
   }
   if (object.parent_) {
     std::erase(object.parent_->children_, &object);

@@ -19,6 +19,7 @@
 #include "platform/core/handle.h"
 #include "platform/core/ref.h"
 #include "platform/reflect/method_arg.h"
+#include "platform/runtime/callback_list.h"
 
 namespace ashblade {
 
@@ -80,8 +81,10 @@ class ObjectWorld {
   // The frame loop's steps.
   /// onStart for components active for the first time.
   void runStarts();
-  /// Calls `method` on every started, active and enabled component in creation order.
-  void forEachStarted(const char* callback, void (Component::*method)());
+  enum class PerFrame { FixedUpdate, Update, LateUpdate };
+  /// Calls the callback on every started, active and enabled component in creation order
+  /// (components whose class has no own version of it are left out).
+  void forEachStarted(PerFrame callback);
   /// Destroys the objects whose delay is over and those marked during the frame.
   void destroyDue();
   /// Drops the places of components destroyed this frame from the update order.
@@ -111,6 +114,8 @@ class ObjectWorld {
   std::unordered_map<const SceneObject*, std::unique_ptr<SceneObject>> objects_;
   std::vector<SceneObject*> roots_;
   std::vector<Component*> components_;  // creation order; null where destroyed
+  CallbackList notStarted_;              // onStart not run yet
+  CallbackList perFrame_[3];             // by PerFrame
   std::vector<SceneObject*> destroyQueue_;
   std::vector<TimedDestroy> timedDestroys_;
 };

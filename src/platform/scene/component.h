@@ -63,15 +63,17 @@ class Component : public EngineObject {
   virtual void onEnable() {}
   virtual void onDisable() {}
   virtual void onStart() {}
-  virtual void onFixedUpdate() {}
-  virtual void onUpdate() {}
-  virtual void onLateUpdate() {}
-  virtual void onTriggerEnter(Collider& /*other*/) {}
-  virtual void onTriggerStay(Collider& /*other*/) {}
-  virtual void onTriggerExit(Collider& /*other*/) {}
-  virtual void onCollisionEnter(Collider& /*other*/) {}
-  virtual void onCollisionStay(Collider& /*other*/) {}
-  virtual void onCollisionExit(Collider& /*other*/) {}
+  // The base versions of the per-frame and contact callbacks note that the class has no own
+  // version, so that the world and the physics stop calling them for this component.
+  virtual void onFixedUpdate() { unusedCallbacks_ |= kNoFixedUpdate; }
+  virtual void onUpdate() { unusedCallbacks_ |= kNoUpdate; }
+  virtual void onLateUpdate() { unusedCallbacks_ |= kNoLateUpdate; }
+  virtual void onTriggerEnter(Collider& /*other*/) { unusedCallbacks_ |= kNoTriggerEnter; }
+  virtual void onTriggerStay(Collider& /*other*/) { unusedCallbacks_ |= kNoTriggerStay; }
+  virtual void onTriggerExit(Collider& /*other*/) { unusedCallbacks_ |= kNoTriggerExit; }
+  virtual void onCollisionEnter(Collider& /*other*/) { unusedCallbacks_ |= kNoCollisionEnter; }
+  virtual void onCollisionStay(Collider& /*other*/) { unusedCallbacks_ |= kNoCollisionStay; }
+  virtual void onCollisionExit(Collider& /*other*/) { unusedCallbacks_ |= kNoCollisionExit; }
   /// A pointer pressed this object / let go of it. With several fingers on one object, the press
   /// comes with the first and the release with the last.
   virtual void onPointerDown() {}
@@ -88,6 +90,22 @@ class Component : public EngineObject {
   virtual void onApplicationFocus(bool /*focused*/) {}
   virtual void onDestroy() {}
 
+  /// Callbacks whose base version notes that it ran (see unusedCallbacks).
+  enum UnusedCallback : unsigned short {
+    kNoFixedUpdate = 1 << 0,
+    kNoUpdate = 1 << 1,
+    kNoLateUpdate = 1 << 2,
+    kNoTriggerEnter = 1 << 3,
+    kNoTriggerStay = 1 << 4,
+    kNoTriggerExit = 1 << 5,
+    kNoCollisionEnter = 1 << 6,
+    kNoCollisionStay = 1 << 7,
+    kNoCollisionExit = 1 << 8,
+  };
+  /// The callbacks (UnusedCallback bits) this component's class is known to leave to the base
+  /// class, which does nothing: known once the base version has been called once.
+  unsigned short unusedCallbacks() const { return unusedCallbacks_; }
+
  private:
   friend class SceneObject;
   friend class ObjectWorld;
@@ -99,6 +117,8 @@ class Component : public EngineObject {
   bool created_ = false;     // onCreate has run
   bool started_ = false;     // onStart has run
   bool enableNotified_ = false;  // onEnable ran more recently than onDisable
+  unsigned short unusedCallbacks_ = 0;
+  unsigned char inCallbackLists_ = 0;  // the object world's per-frame lists holding it, by bit
 };
 
 }  // namespace ashblade

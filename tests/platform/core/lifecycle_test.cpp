@@ -117,5 +117,52 @@ TEST_F(LifecycleTest, ComponentDisabledSkipsUpdatesButStaysOnTheObject) {
   EXPECT_TRUE(o.getComponent<Recorder>());
 }
 
+// Components that leave some per-frame callbacks to the base class (the world stops calling
+// those for them) keep the creation order for the callbacks they do have, also across frames,
+// destructions and later additions, and a subclass's own version is called even when its
+// parent class has none.
+class OnlyUpdate : public Component {
+ public:
+  void onUpdate() override {
+    if (gCalls) gCalls->push_back("u.update");
+  }
+};
+class Plain : public Component {};
+class LateOfPlain : public Plain {
+ public:
+  void onLateUpdate() override {
+    if (gCalls) gCalls->push_back("p.late");
+  }
+};
+
+TEST_F(LifecycleTest, CallbacksLeftToTheBaseAreSkippedWithoutChangingTheOrder) {
+  SceneObject& a = rt->createObject("A");
+  a.addComponent<Plain>();
+  a.addComponent<Recorder>().label = "a";
+  SceneObject& b = rt->createObject("B");
+  b.addComponent<OnlyUpdate>();
+  b.addComponent<Plain>();
+  SceneObject& c = rt->createObject("C");
+  c.addComponent<LateOfPlain>();
+  rt->frame(0.02);
+  calls.clear();
+  for (int i = 0; i < 2; ++i) {
+    rt->frame(0.02);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.fixed", "a.update", "u.update", "a.late", "p.late"}));
+    calls.clear();
+  }
+  rt->destroy(b);  // at the end of the next frame
+  a.addComponent<Recorder>().label = "n";  // newer than every other component
+  c.addComponent<OnlyUpdate>();            // newest
+  calls.clear();
+  rt->frame(0.02);
+  EXPECT_EQ(calls, (std::vector<std::string>{"n.start", "a.fixed", "n.fixed", "a.update", "u.update", "n.update",
+                                             "u.update", "a.late", "p.late", "n.late"}));
+  calls.clear();
+  rt->frame(0.02);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a.fixed", "n.fixed", "a.update", "n.update", "u.update", "a.late",
+                                             "p.late", "n.late"}));
+}
+
 }  // namespace
 }  // namespace ashblade
