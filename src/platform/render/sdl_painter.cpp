@@ -31,7 +31,10 @@ TextCacheDef fontFromContent(const SdlPainterDef& def) {
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, Log& log, SdlPainterDef def)
     : renderer_(renderer), textures_(renderer, def.contentDir, log), texts_(renderer, log, fontFromContent(def)) {
-  if (ScaledImageCache::worthwhile(renderer)) scaled_ = std::make_unique<ScaledImageCache>(renderer);
+  if (ScaledImageCache::worthwhile(renderer)) {
+    scaled_ = std::make_unique<ScaledImageCache>(renderer);
+    rows_ = std::make_unique<NearestRows>(renderer);
+  }
 }
 
 void SdlPainter::fillRect(const Rect& r, const Color& color) {
@@ -78,6 +81,17 @@ void SdlPainter::drawTexture(SDL_Texture* texture, const SDL_Rect* source, const
     const bool bake = prepare && (veiled || static_cast<long>(w) * h <= kLargestTintedCopy);
     const bool tinted = bake && !(tint == Color::white());
     if (sw != w || sh != h || tinted || veiled) {
+      // A large unturned image drawn at another height than its own (a backdrop, whose height on
+      // screen is one of two whole numbers as the camera moves): one copy at its own height, whose
+      // rows are picked at each draw, in place of a copy for every height.
+      const bool pickRows = image.angleDegrees == 0 && !image.flipY && sh != h &&
+                            static_cast<long>(w) * h > kLargestTintedCopy && scalesNearest(texture);
+      if (const std::vector<int>* rows = pickRows ? rows_->map(sh, h) : nullptr) {
+        if (const ImageCopy* copy = scaled_->get(texture, source, w, sh, bake ? tint : Color::white(), image.veil)) {
+          drawPickedRows(*copy, *rows, dest, bake ? Color::white() : tint, static_cast<SDL_RendererFlip>(flip));
+          return;
+        }
+      }
       if (const ImageCopy* copy = scaled_->get(texture, source, w, h, bake ? tint : Color::white(), image.veil)) {
         drawCopy(*copy, image, dest, bake ? Color::white() : tint, static_cast<SDL_RendererFlip>(flip));
         return;
@@ -118,6 +132,41 @@ void SdlPainter::drawCopy(const ImageCopy& copy, const ImageDraw& image, const S
     SDL_SetTextureBlendMode(texture, band.kind == RowBand::Kind::Opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderCopyExF(renderer_, texture, &from, &to, 0, nullptr, flip);
   }
+}
+
+void SdlPainter::drawPickedRows(const ImageCopy& copy, const std::vector<int>& rows, const SDL_FRect& dest,
+                                const Color& tint, SDL_RendererFlip flip) {
+  SDL_Texture* texture = copy.texture.get();
+  SDL_SetTextureColorMod(texture, channel(tint.r), channel(tint.g), channel(tint.b));
+  SDL_SetTextureAlphaMod(texture, channel(tint.a));
+  const bool blendAll = channel(tint.a) != 255;
+  enum : char { kClear, kOpaque, kMixed };
+  rowKinds_.assign(static_cast<std::size_t>(copy.height), kClear);
+  for (const RowBand& band : copy.bands)
+    for (int y = band.y0; y < band.y1; ++y)
+      rowKinds_[static_cast<std::size_t>(copy.top + y)] = band.kind == RowBand::Kind::Opaque ? kOpaque : kMixed;
+  // Runs of screen rows that show consecutive rows of the copy, of one kind, each drawn unscaled.
+  const int count = static_cast<int>(rows.size());
+  for (int j = 0; j < count;) {
+    const int first = rows[static_cast<std::size_t>(j)];
+    const char kind = rowKinds_[static_cast<std::size_t>(first)];
+    int end = j + 1;
+    while (end < count && rows[static_cast<std::size_t>(end)] == first + (end - j) &&
+           rowKinds_[static_cast<std::size_t>(rows[static_cast<std::size_t>(end)])] == kind)
+      ++end;
+    if (kind != kClear) {
+      const SDL_Rect from{0, first - copy.top, copy.width, end - j};
+      const SDL_FRect to{dest.x, dest.y + static_cast<float>(j), dest.w, static_cast<float>(end - j)};
+      SDL_SetTextureBlendMode(texture, blendAll || kind == kMixed ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+      SDL_RenderCopyExF(renderer_, texture, &from, &to, 0, nullptr, flip);
+    }
+    j = end;
+  }
+}
+
+bool SdlPainter::scalesNearest(SDL_Texture* texture) {
+  SDL_ScaleMode mode = SDL_ScaleModeLinear;
+  return SDL_GetTextureScaleMode(texture, &mode) == 0 && mode == SDL_ScaleModeNearest;
 }
 
 void SdlPainter::drawImage(const ImageDraw& image) {

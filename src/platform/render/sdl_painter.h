@@ -7,9 +7,11 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include <SDL.h>
 
+#include "platform/render/nearest_rows.h"
 #include "platform/render/painter.h"
 #include "platform/render/scaled_image_cache.h"
 #include "platform/render/text_cache.h"
@@ -49,6 +51,10 @@ class SdlPainter : public Painter {
                    bool opaque = false, bool prepare = false);
   void drawCopy(const ImageCopy& copy, const ImageDraw& image, const SDL_FRect& dest, const Color& tint,
                 SDL_RendererFlip flip);
+  /// Draws `copy` (an image at its own height) into `dest`, screen row j showing copy row rows[j].
+  void drawPickedRows(const ImageCopy& copy, const std::vector<int>& rows, const SDL_FRect& dest, const Color& tint,
+                      SDL_RendererFlip flip);
+  static bool scalesNearest(SDL_Texture* texture);
 
   /// Largest copy, in pixels, that takes the tint of an unveiled image into its pixels.
   static constexpr long kLargestTintedCopy = 256 * 256;
@@ -58,6 +64,8 @@ class SdlPainter : public Painter {
   TextCache texts_;
   /// Set for software renderers, where pre-scaled copies make drawing several times cheaper.
   std::unique_ptr<ScaledImageCache> scaled_;
+  std::unique_ptr<NearestRows> rows_;  // with scaled_: the rows a nearest scaling picks
+  std::vector<char> rowKinds_;         // drawPickedRows's scratch: clear, opaque or mixed per copy row
 };
 
 }  // namespace ashblade
