@@ -51,9 +51,13 @@ class SdlPainter : public Painter {
                    bool opaque = false, bool prepare = false);
   void drawCopy(const ImageCopy& copy, const ImageDraw& image, const SDL_FRect& dest, const Color& tint,
                 SDL_RendererFlip flip);
-  /// Draws `copy` (an image at its own height) into `dest`, screen row j showing copy row rows[j].
-  void drawPickedRows(const ImageCopy& copy, const std::vector<int>& rows, const SDL_FRect& dest, const Color& tint,
-                      SDL_RendererFlip flip);
+  /// Draws `copy` (an image at its own height, or its rows from `sourceTop` on) into `dest`, screen
+  /// row j showing source row rows[j]; source rows the copy does not hold are clear.
+  void drawPickedRows(const ImageCopy& copy, const std::vector<int>& rows, int sourceTop, const SDL_FRect& dest,
+                      const Color& tint, SDL_RendererFlip flip);
+  /// Draws the whole of an image trimmed of its clear rows, unturned and upright, through a copy of
+  /// its rows; false when this cannot (the caller draws the untrimmed image instead).
+  bool drawTrimmed(const Texture& t, const ImageDraw& image);
   static bool scalesNearest(SDL_Texture* texture);
 
   /// Largest copy, in pixels, that takes the tint of an unveiled image into its pixels.
