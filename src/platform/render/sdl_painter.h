@@ -3,7 +3,9 @@
 // from the content folder through a texture cache, text from SDL_ttf through a text cache.
 // An image that cannot be loaded is reported once and drawn as a magenta rectangle; an empty
 // image name draws a plain rectangle of the tint (turned when angleDegrees is set). With a software
-// renderer, images are drawn from prepared copies (scaled, tinted and veiled once).
+// renderer, images are drawn from prepared copies (scaled, tinted and veiled once); a large image
+// drawn at heights other than its own (a backdrop) has one copy at its own height whose rows are
+// picked at each draw (nearest_rows.h), and is loaded without its clear top and bottom rows.
 
 #include <filesystem>
 #include <memory>
