@@ -11,12 +11,17 @@
 // scene file, map and templates, already read once so that the disk cache is warm, as on a second
 // play) and running its first frame, with drawing, against the same budget: the longest frame a
 // player meets. Each load replaces the level loaded before, so its teardown is counted too.
-// After the run, main.cpp prints the process's peak resident memory as ratio resident_mib_vs_64
-// when these ran (the peak of the whole run, so an upper bound for playing with drawing).
+// ratio resident_mib_vs_64 (printed by main.cpp): the peak resident memory of a run of the busiest
+// level with drawing (BM_BusiestLevelFrame: the game made, the level reached by its replay and
+// played with drawing) against 64 MiB. The peak is started again just before that benchmark makes
+// its runtime (resetPeakResident), so what earlier benchmarks of the same process left resident
+// counts but not their own peaks; where the peak cannot be reset, it is the whole process's peak.
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+
+#include "resident_memory.h"
 
 #include "game/game_types.h"
 #include "platform/engine.h"
@@ -35,6 +40,7 @@ constexpr const char* kBusiestLevel = "Level6";
 constexpr const char* kReplay = "replays/level6.replay";
 
 void runBusiestLevel(benchmark::State& state, bool draw) {
+  if (draw) bench::resetPeakResident();
   RuntimeDef def;
   def.memoryStore = true;
   def.seed = 1;
@@ -71,6 +77,7 @@ void runBusiestLevel(benchmark::State& state, bool draw) {
     render->setPainter(&painter);
     for (auto _ : state) rt.frame();
     render->setPainter(nullptr);
+    bench::busiestLevelPeakMiB = bench::peakResidentMiB();
   } else {
     for (auto _ : state) rt.frame();
   }

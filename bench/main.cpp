@@ -48,10 +48,9 @@ int main(int argc, char** argv) {
     if (a == reporter.timesNs.end()) continue;
     std::printf("fraction %s %.4f\n", fraction.name, a->second / fraction.budgetInRunUnits);
   }
-  // Peak resident memory of this run against 64 MiB, when the busiest level was played with drawing.
-  if (reporter.timesNs.count("BM_BusiestLevelFrame/iterations:600") != 0) {
-    if (double mib = ashblade::bench::peakResidentMiB(); mib > 0) std::printf("ratio resident_mib_vs_64 %.3f\n", mib / 64.0);
-  }
+  // Peak resident memory of the run of the busiest level with drawing against 64 MiB (see
+  // level_frame_bench.cpp), when it ran.
+  if (double mib = ashblade::bench::busiestLevelPeakMiB; mib > 0) std::printf("ratio resident_mib_vs_64 %.3f\n", mib / 64.0);
   benchmark::Shutdown();
   return 0;
 }

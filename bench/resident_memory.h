@@ -1,5 +1,8 @@
 #pragma once
-// The process's peak resident memory (VmHWM in /proc/self/status), in MiB; 0 where it cannot be read.
+// Resident memory of the bench process, from /proc/self (Linux). peakResidentMiB is the peak since
+// the process started or since the last resetPeakResident, in MiB; 0 where it cannot be read.
+
+#include <malloc.h>
 
 #include <fstream>
 #include <sstream>
@@ -19,5 +22,20 @@ inline double peakResidentMiB() {
   }
   return 0;
 }
+
+/// Gives the heap's free memory back to the system, then starts the peak again from the memory
+/// resident now, so that a peak read later belongs to what ran in between. False where the peak
+/// cannot be reset (then peakResidentMiB stays the peak of the whole process).
+inline bool resetPeakResident() {
+  ::malloc_trim(0);
+  std::ofstream clear("/proc/self/clear_refs");
+  clear << "5";
+  clear.flush();
+  return static_cast<bool>(clear);
+}
+
+/// The peak resident memory of the last run of the busiest level with drawing (level_frame_bench),
+/// from before its runtime was made to the end of its timed frames; 0 until it has run.
+inline double busiestLevelPeakMiB = 0;
 
 }  // namespace ashblade::bench

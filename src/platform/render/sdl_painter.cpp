@@ -30,8 +30,13 @@ TextCacheDef fontFromContent(const SdlPainterDef& def) {
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, Log& log, SdlPainterDef def)
-    : renderer_(renderer), textures_(renderer, def.contentDir, log), texts_(renderer, log, fontFromContent(def)) {
-  if (ScaledImageCache::worthwhile(renderer)) scaled_ = std::make_unique<ScaledImageCache>(renderer);
+    : renderer_(renderer),
+      textures_(renderer, def.contentDir, log, ScaledImageCache::worthwhile(renderer)),
+      texts_(renderer, log, fontFromContent(def)) {
+  if (ScaledImageCache::worthwhile(renderer)) {
+    scaled_ = std::make_unique<ScaledImageCache>(renderer);
+    rows_ = std::make_unique<NearestRows>(renderer);
+  }
 }
 
 void SdlPainter::fillRect(const Rect& r, const Color& color) {
@@ -78,6 +83,17 @@ void SdlPainter::drawTexture(SDL_Texture* texture, const SDL_Rect* source, const
     const bool bake = prepare && (veiled || static_cast<long>(w) * h <= kLargestTintedCopy);
     const bool tinted = bake && !(tint == Color::white());
     if (sw != w || sh != h || tinted || veiled) {
+      // A large unturned image drawn at another height than its own (a backdrop, whose height on
+      // screen is one of two whole numbers as the camera moves): one copy at its own height, whose
+      // rows are picked at each draw, in place of a copy for every height.
+      const bool pickRows = image.angleDegrees == 0 && !image.flipY && sh != h &&
+                            static_cast<long>(w) * h > kLargestTintedCopy && scalesNearest(texture);
+      if (const std::vector<int>* rows = pickRows ? rows_->map(sh, h) : nullptr) {
+        if (const ImageCopy* copy = scaled_->get(texture, source, w, sh, bake ? tint : Color::white(), image.veil)) {
+          drawPickedRows(*copy, *rows, 0, dest, bake ? Color::white() : tint, static_cast<SDL_RendererFlip>(flip));
+          return;
+        }
+      }
       if (const ImageCopy* copy = scaled_->get(texture, source, w, h, bake ? tint : Color::white(), image.veil)) {
         drawCopy(*copy, image, dest, bake ? Color::white() : tint, static_cast<SDL_RendererFlip>(flip));
         return;
@@ -120,6 +136,63 @@ void SdlPainter::drawCopy(const ImageCopy& copy, const ImageDraw& image, const S
   }
 }
 
+bool SdlPainter::drawTrimmed(const Texture& t, const ImageDraw& image) {
+  if (!scaled_ || image.angleDegrees != 0 || image.flipY || !scalesNearest(t.texture)) return false;
+  const SDL_FRect dest = snapped(image.dest);
+  if (dest.w <= 0 || dest.h <= 0) return true;
+  const int w = static_cast<int>(dest.w), h = static_cast<int>(dest.h);
+  if (static_cast<long>(w) * h <= kLargestTintedCopy) return false;
+  // As drawTexture draws a large image: the tint goes into the copy only when veiled.
+  const bool bake = channel(image.veil.a) != 0;
+  const std::vector<int>* rows = rows_->map(t.height, h);
+  const ImageCopy* copy =
+      rows ? scaled_->get(t.texture, nullptr, w, t.rows, bake ? image.tint : Color::white(), image.veil) : nullptr;
+  if (!copy) return false;
+  drawPickedRows(*copy, *rows, t.top, dest, bake ? Color::white() : image.tint,
+                 image.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+  return true;
+}
+
+void SdlPainter::drawPickedRows(const ImageCopy& copy, const std::vector<int>& rows, int sourceTop,
+                                const SDL_FRect& dest, const Color& tint, SDL_RendererFlip flip) {
+  SDL_Texture* texture = copy.texture.get();
+  SDL_SetTextureColorMod(texture, channel(tint.r), channel(tint.g), channel(tint.b));
+  SDL_SetTextureAlphaMod(texture, channel(tint.a));
+  const bool blendAll = channel(tint.a) != 255;
+  enum : char { kClear, kOpaque, kMixed };
+  rowKinds_.assign(static_cast<std::size_t>(copy.height), kClear);
+  for (const RowBand& band : copy.bands)
+    for (int y = band.y0; y < band.y1; ++y)
+      rowKinds_[static_cast<std::size_t>(copy.top + y)] = band.kind == RowBand::Kind::Opaque ? kOpaque : kMixed;
+  // Source rows outside the copy's (trimmed away when the image was loaded) are clear.
+  auto kindOf = [&](int sourceRow) {
+    const int row = sourceRow - sourceTop;
+    return row < 0 || row >= copy.height ? static_cast<char>(kClear) : rowKinds_[static_cast<std::size_t>(row)];
+  };
+  // Runs of screen rows that show consecutive rows of the copy, of one kind, each drawn unscaled.
+  const int count = static_cast<int>(rows.size());
+  for (int j = 0; j < count;) {
+    const int first = rows[static_cast<std::size_t>(j)];
+    const char kind = kindOf(first);
+    int end = j + 1;
+    while (end < count && rows[static_cast<std::size_t>(end)] == first + (end - j) &&
+           kindOf(rows[static_cast<std::size_t>(end)]) == kind)
+      ++end;
+    if (kind != kClear) {
+      const SDL_Rect from{0, first - sourceTop - copy.top, copy.width, end - j};
+      const SDL_FRect to{dest.x, dest.y + static_cast<float>(j), dest.w, static_cast<float>(end - j)};
+      SDL_SetTextureBlendMode(texture, blendAll || kind == kMixed ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+      SDL_RenderCopyExF(renderer_, texture, &from, &to, 0, nullptr, flip);
+    }
+    j = end;
+  }
+}
+
+bool SdlPainter::scalesNearest(SDL_Texture* texture) {
+  SDL_ScaleMode mode = SDL_ScaleModeLinear;
+  return SDL_GetTextureScaleMode(texture, &mode) == 0 && mode == SDL_ScaleModeNearest;
+}
+
 void SdlPainter::drawImage(const ImageDraw& image) {
   if (image.dest.w <= 0 || image.dest.h <= 0) return;
   // Plain rectangles take the veil into their colour.
@@ -131,7 +204,14 @@ void SdlPainter::drawImage(const ImageDraw& image) {
     else drawTexture(textures_.white(), nullptr, plain, plainTint);
     return;
   }
-  const Texture& t = textures_.get(image.image);
+  const bool whole = image.source.w <= 0 || image.source.h <= 0;
+  const Texture* found = &textures_.get(image.image, whole);
+  if (found->texture && found->rows != found->height) {
+    // Trimmed of its clear rows: drawn whole through a copy whose rows are picked, else as a whole.
+    if (drawTrimmed(*found, image)) return;
+    found = &textures_.untrimmed(image.image);
+  }
+  const Texture& t = *found;
   if (!t.texture) {
     Color missing = channel(image.veil.a) != 0 ? veiled(kMissingImage, image.veil) : kMissingImage;
     missing.a = image.tint.a;

@@ -3,13 +3,17 @@
 // from the content folder through a texture cache, text from SDL_ttf through a text cache.
 // An image that cannot be loaded is reported once and drawn as a magenta rectangle; an empty
 // image name draws a plain rectangle of the tint (turned when angleDegrees is set). With a software
-// renderer, images are drawn from prepared copies (scaled, tinted and veiled once).
+// renderer, images are drawn from prepared copies (scaled, tinted and veiled once); a large image
+// drawn at heights other than its own (a backdrop) has one copy at its own height whose rows are
+// picked at each draw (nearest_rows.h), and is loaded without its clear top and bottom rows.
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include <SDL.h>
 
+#include "platform/render/nearest_rows.h"
 #include "platform/render/painter.h"
 #include "platform/render/scaled_image_cache.h"
 #include "platform/render/text_cache.h"
@@ -49,6 +53,14 @@ class SdlPainter : public Painter {
                    bool opaque = false, bool prepare = false);
   void drawCopy(const ImageCopy& copy, const ImageDraw& image, const SDL_FRect& dest, const Color& tint,
                 SDL_RendererFlip flip);
+  /// Draws `copy` (an image at its own height, or its rows from `sourceTop` on) into `dest`, screen
+  /// row j showing source row rows[j]; source rows the copy does not hold are clear.
+  void drawPickedRows(const ImageCopy& copy, const std::vector<int>& rows, int sourceTop, const SDL_FRect& dest,
+                      const Color& tint, SDL_RendererFlip flip);
+  /// Draws the whole of an image trimmed of its clear rows, unturned and upright, through a copy of
+  /// its rows; false when this cannot (the caller draws the untrimmed image instead).
+  bool drawTrimmed(const Texture& t, const ImageDraw& image);
+  static bool scalesNearest(SDL_Texture* texture);
 
   /// Largest copy, in pixels, that takes the tint of an unveiled image into its pixels.
   static constexpr long kLargestTintedCopy = 256 * 256;
@@ -58,6 +70,8 @@ class SdlPainter : public Painter {
   TextCache texts_;
   /// Set for software renderers, where pre-scaled copies make drawing several times cheaper.
   std::unique_ptr<ScaledImageCache> scaled_;
+  std::unique_ptr<NearestRows> rows_;  // with scaled_: the rows a nearest scaling picks
+  std::vector<char> rowKinds_;         // drawPickedRows's scratch: clear, opaque or mixed per copy row
 };
 
 }  // namespace ashblade

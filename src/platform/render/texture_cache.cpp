@@ -22,18 +22,45 @@ bool isOpaque(SDL_Surface& surface) {
   SDL_UnlockSurface(&surface);
   return opaque;
 }
+
+// The first row of an ARGB8888 surface that is not clear and the count of rows from it to the last
+// that is not; all of them when every row is clear.
+void clearRowsAround(SDL_Surface& surface, int& top, int& rows) {
+  top = 0, rows = surface.h;
+  if (SDL_LockSurface(&surface) != 0) return;
+  auto clear = [&](int y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
+    for (int x = 0; x < surface.w; ++x)
+      if ((row[x] >> 24) != 0) return false;
+    return true;
+  };
+  int first = 0, last = surface.h - 1;
+  while (first <= last && clear(first)) ++first;
+  while (last >= first && clear(last)) --last;
+  if (first <= last) top = first, rows = last - first + 1;
+  SDL_UnlockSurface(&surface);
+}
 }  // namespace
 
-TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path contentDir, Log& log)
-    : renderer_(renderer), contentDir_(std::move(contentDir)), log_(log) {}
+TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path contentDir, Log& log, bool trimClearRows)
+    : renderer_(renderer), contentDir_(std::move(contentDir)), log_(log), trimClearRows_(trimClearRows) {}
 
-const Texture& TextureCache::get(const std::string& image) {
+const Texture& TextureCache::get(const std::string& image, bool mayTrim) {
   auto it = entries_.find(image);
-  if (it == entries_.end()) it = entries_.emplace(image, load(image)).first;
+  if (it == entries_.end()) it = entries_.emplace(image, load(image, mayTrim && trimClearRows_)).first;
+  const Texture& t = it->second.view;
+  return mayTrim || t.rows == t.height ? t : untrimmed(image);
+}
+
+const Texture& TextureCache::untrimmed(const std::string& image) {
+  const Texture& t = get(image, true);
+  if (t.rows == t.height) return t;
+  auto it = untrimmed_.find(image);
+  if (it == untrimmed_.end()) it = untrimmed_.emplace(image, load(image, false)).first;
   return it->second.view;
 }
 
-TextureCache::Entry TextureCache::load(const std::string& image) {
+TextureCache::Entry TextureCache::load(const std::string& image, bool trim) {
   std::filesystem::path path = contentDir_ / image;
   Entry e;
   SurfacePtr surface(IMG_Load(path.string().c_str()));
@@ -44,15 +71,30 @@ TextureCache::Entry TextureCache::load(const std::string& image) {
   // One pixel format for every image, the one the off-screen canvas draws in, so that a software
   // renderer blends without converting each pixel.
   if (SurfacePtr argb{SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0)}) surface = std::move(argb);
-  const bool opaque = surface->format->format == SDL_PIXELFORMAT_ARGB8888 && isOpaque(*surface);
-  e.owned.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+  const bool argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888;
+  const bool opaque = argb && isOpaque(*surface);
+  int top = 0, rows = surface->h;
+  if (trim && argb && !opaque && static_cast<long>(surface->w) * surface->h >= kTrimmedPixels) {
+    clearRowsAround(*surface, top, rows);
+    if (rows != surface->h) {
+      SurfacePtr kept(SDL_CreateRGBSurfaceWithFormat(0, surface->w, rows, 32, SDL_PIXELFORMAT_ARGB8888));
+      SDL_Rect from{0, top, surface->w, rows};
+      SDL_SetSurfaceBlendMode(surface.get(), SDL_BLENDMODE_NONE);
+      if (!kept || SDL_BlitSurface(surface.get(), &from, kept.get(), nullptr) != 0) {
+        top = 0, rows = surface->h;  // drawn whole, as without trimming
+      } else {
+        e.owned.reset(SDL_CreateTextureFromSurface(renderer_, kept.get()));
+      }
+    }
+  }
+  if (rows == surface->h) e.owned.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
   if (!e.owned) {
     log_.error("cannot make a texture of image " + path.string() + ": " + SDL_GetError() +
                "; drawing it as a magenta box");
     return e;
   }
   SDL_SetTextureBlendMode(e.owned.get(), SDL_BLENDMODE_BLEND);
-  e.view = {e.owned.get(), surface->w, surface->h, opaque};
+  e.view = {e.owned.get(), surface->w, surface->h, top, rows, opaque};
   return e;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <vector>
@@ -283,6 +284,67 @@ TEST_F(RenderPainter, ImagesWithClearRowsDrawTheSameUprightAndUpsideDown) {
                         Case{55, {0, 0, 0}, {0, 0, 0}}}) {
     expectPixel(25, c.y, c.upright, "upright");
     expectPixel(75, c.y, c.upsideDown, "upside down");
+  }
+}
+
+TEST_F(RenderPainter, LargeImagesAtAnyHeightShowTheRowsAPlainScaledDrawShows) {
+  // A large image with clear rows above, below and between (loaded trimmed of the outer ones),
+  // drawn at heights other than its own (from one copy at its own height, its rows picked at each
+  // draw), upside down and small (from the untrimmed image), against SDL scaling the image itself.
+  // Each row has its own colour, so a row picked wrong or a band drawn with the wrong blending
+  // shows; the draws stay inside the canvas, where SDL's own scaling is the reference.
+  constexpr int kWidth = 400, kRows = 200;
+  {
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kRows, 32, SDL_PIXELFORMAT_RGBA32));
+    ASSERT_NE(s, nullptr);
+    for (int y = 0; y < kRows; ++y) {
+      const Uint8 alpha = y < 23 || y >= 180 || y % 9 == 4 ? 0 : y % 5 == 1 ? 128 : 255;
+      for (int x = 0; x < kWidth; ++x) {
+        SDL_Rect px{x, y, 1, 1};
+        SDL_FillRect(s.get(), &px, SDL_MapRGBA(s->format, static_cast<Uint8>(y * 5), static_cast<Uint8>(255 - y),
+                                               static_cast<Uint8>(x < kWidth / 2 ? 40 : 200), alpha));
+      }
+    }
+    std::filesystem::create_directories(content / "sprites");
+    ASSERT_EQ(IMG_SavePNG(s.get(), (content / "sprites/rows.png").string().c_str()), 0) << IMG_GetError();
+  }
+  struct Case {
+    int height;
+    bool flipX, flipY;
+    float alpha;
+  };
+  for (const Case& c : {Case{230, false, false, 1}, Case{231, false, false, 1}, Case{251, true, false, 1},
+                        Case{240, false, false, 0.5f}, Case{230, false, true, 1}, Case{150, false, false, 1}}) {
+    OffscreenCanvas ours{320, 280}, reference{320, 280};
+    SdlPainter drawing{ours.renderer(), rt->log(), SdlPainterDef{.contentDir = content.path()}};
+    ImageDraw d;
+    d.image = "sprites/rows.png";
+    d.dest = {7, 9, 300, static_cast<float>(c.height)};
+    d.flipX = c.flipX;
+    d.flipY = c.flipY;
+    d.tint = {1, 1, 1, c.alpha};
+    drawing.fillRect({0, 0, 320, 280}, {0.2f, 0.3f, 0.4f, 1});
+    drawing.drawImage(d);
+
+    TexturePtr image(IMG_LoadTexture(reference.renderer(), (content / "sprites/rows.png").string().c_str()));
+    ASSERT_NE(image, nullptr);
+    SDL_SetTextureBlendMode(image.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(image.get(), static_cast<Uint8>(std::lround(c.alpha * 255)));
+    SDL_SetRenderDrawColor(reference.renderer(), 51, 77, 102, 255);
+    SDL_RenderClear(reference.renderer());
+    const SDL_Rect to{7, 9, 300, c.height};
+    const int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyEx(reference.renderer(), image.get(), nullptr, &to, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+
+    int worst = 0, worstX = 0, worstY = 0;
+    for (int y = 0; y < 280; ++y)
+      for (int x = 0; x < 320; ++x) {
+        auto a = ours.pixel(x, y), b = reference.pixel(x, y);
+        for (int k = 0; k < 3; ++k)
+          if (std::abs(a[k] - b[k]) > worst) worst = std::abs(a[k] - b[k]), worstX = x, worstY = y;
+      }
+    EXPECT_LE(worst, 3) << "height " << c.height << (c.flipY ? " upside down" : "") << ": at " << worstX << ","
+                        << worstY;
   }
 }
 
