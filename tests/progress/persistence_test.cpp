@@ -297,7 +297,9 @@ TEST(SavedProgressKill, AKillNeverSplitsAPurchaseOrARewardFromItsPayment) {
   std::mt19937 random(20250107);
   std::uniform_int_distribution<long long> killAtUs(0, std::chrono::duration_cast<std::chrono::microseconds>(wholeRun).count());
   std::set<std::pair<int, int>> statesSeen;  // (items bought, coins): the test's kills must land at different moments
-  for (int trial = 0; trial < 16; ++trial) {
+  // 16 trials, and more (up to 64) while every kill has found the same state: on a busy machine
+  // the measured run can be much faster or slower than the trials, so that the kills bunch up.
+  for (int trial = 0; trial < 16 || (statesSeen.size() < 2 && trial < 64); ++trial) {
     SCOPED_TRACE(::testing::Message() << "trial " << trial);
     TempDir dir;
     seedStore(dir.path(), {{"Coins", kStartCoins}});
