@@ -14,9 +14,7 @@
 #include <fstream>
 #include <string>
 
-#include "game/game_types.h"
-#include "platform/engine.h"
-#include "platform/runtime/runtime.h"
+#include "game_runtime.h"
 
 namespace ashblade {
 namespace enemy_bench {
@@ -66,14 +64,8 @@ void BM_EnemiesOnFloors(benchmark::State& state) {
   const std::filesystem::path scene = std::filesystem::path(folder) / "enemies.json";
   std::ofstream(scene) << sceneText(enemies);
   {
-    RuntimeDef def;
-    def.memoryStore = true;
-    def.seed = 1;
-    Runtime rt(def);
-    rt.log().setEcho(false);
-    installEngine(rt, EngineOptions{true});
-    registerGameTypes(rt);
-    rt.setClock(std::make_unique<FixedFrameClock>(1.0 / 61));
+    auto game = bench::makeGameRuntime();
+    Runtime& rt = *game;
     std::string error;
     if (!rt.scenes().loadFileNow(scene, error)) {
       state.SkipWithError(("cannot load the enemies: " + error).c_str());

@@ -21,6 +21,7 @@
 
 #include <filesystem>
 
+#include "game_runtime.h"
 #include "resident_memory.h"
 
 #include "game/game_types.h"
@@ -41,19 +42,13 @@ constexpr const char* kReplay = "replays/level6.replay";
 
 void runBusiestLevel(benchmark::State& state, bool draw) {
   if (draw) bench::resetPeakResident();
-  RuntimeDef def;
-  def.memoryStore = true;
-  def.seed = 1;
-  Runtime rt(def);
-  rt.log().setEcho(false);
-  installEngine(rt, EngineOptions{true});
-  registerGameTypes(rt);
   // The frame time the replays were made with, so the replay plays the level as it was recorded.
-  rt.setClock(std::make_unique<FixedFrameClock>(0.02));
+  auto game = bench::makeGameRuntime(0.02);
+  Runtime& rt = *game;
   rt.store().setInt(stored::LevelReached, 6);
 
   std::string error;
-  auto replay = Replay::load(def.contentDir / kReplay, error);
+  auto replay = Replay::load(rt.def().contentDir / kReplay, error);
   auto shop = rt.scenes().find("CharacterEditorForGame");
   if (!replay || !shop || !rt.scenes().loadNow(*shop, error)) {
     state.SkipWithError(("cannot reach the level: " + error).c_str());
@@ -72,7 +67,7 @@ void runBusiestLevel(benchmark::State& state, bool draw) {
 
   if (draw) {
     OffscreenCanvas canvas(rt.screen().width, rt.screen().height);
-    SdlPainter painter(canvas.renderer(), rt.log(), SdlPainterDef{.contentDir = def.contentDir});
+    SdlPainter painter(canvas.renderer(), rt.log(), SdlPainterDef{.contentDir = rt.def().contentDir});
     auto* render = rt.system<RenderSystem>();
     render->setPainter(&painter);
     for (auto _ : state) rt.frame();
@@ -90,14 +85,8 @@ BENCHMARK(BM_BusiestLevelFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
 void BM_BusiestLevelLogic(benchmark::State& state) { runBusiestLevel(state, false); }
 
 void BM_BusiestLevelActivation(benchmark::State& state) {
-  RuntimeDef def;
-  def.memoryStore = true;
-  def.seed = 1;
-  Runtime rt(def);
-  rt.log().setEcho(false);
-  installEngine(rt, EngineOptions{true});
-  registerGameTypes(rt);
-  rt.setClock(std::make_unique<FixedFrameClock>(1.0 / 61));
+  auto game = bench::makeGameRuntime();
+  Runtime& rt = *game;
   rt.store().setInt(stored::LevelReached, 6);
   auto level = rt.scenes().find(kBusiestLevel);
   std::string error;
@@ -106,7 +95,7 @@ void BM_BusiestLevelActivation(benchmark::State& state) {
     return;
   }
   OffscreenCanvas canvas(rt.screen().width, rt.screen().height);
-  SdlPainter painter(canvas.renderer(), rt.log(), SdlPainterDef{.contentDir = def.contentDir});
+  SdlPainter painter(canvas.renderer(), rt.log(), SdlPainterDef{.contentDir = rt.def().contentDir});
   auto* render = rt.system<RenderSystem>();
   render->setPainter(&painter);
   for (auto _ : state) {
