@@ -261,10 +261,15 @@ TEST(SavedProgressKill, AKillNeverSplitsAPurchaseOrARewardFromItsPayment) {
   constexpr int kStartCoins = 1000;
   // Frames run as fast as the build allows (the sanitizer build far slower), so the spacing of
   // the purchases in frames comes from a measured frame time.
+  // Start-up and quit are timed on their own (a run of one frame) and taken out, so that they do
+  // not pass for slow frames; the kills then land after start-up, where the purchases are.
   TempDir calibration;
-  writeReplay(calibration / "replay.txt", "600 end\n");
-  const double msPerFrame =
-      std::chrono::duration<double, std::milli>(timeRun(calibration.path(), calibration / "replay.txt")).count() / 600;
+  writeReplay(calibration / "short.txt", "1 end\n");
+  writeReplay(calibration / "replay.txt", "1201 end\n");
+  const Clock::duration startUp = timeRun(calibration.path(), calibration / "short.txt");
+  const double msPerFrame = std::max(
+      std::chrono::duration<double, std::milli>(timeRun(calibration.path(), calibration / "replay.txt") - startUp).count() / 1200,
+      0.001);
   const int spacing = std::clamp(static_cast<int>(150 / msPerFrame), 30, 4000);
   std::string events = "12 pointer-down Coin Offer\n13 pointer-up Coin Offer\n"
                        "400 pointer-down AdVideoClose\n401 pointer-up AdVideoClose\n"
@@ -295,7 +300,8 @@ TEST(SavedProgressKill, AKillNeverSplitsAPurchaseOrARewardFromItsPayment) {
   }
 
   std::mt19937 random(20250107);
-  std::uniform_int_distribution<long long> killAtUs(0, std::chrono::duration_cast<std::chrono::microseconds>(wholeRun).count());
+  const auto us = [](Clock::duration d) { return std::chrono::duration_cast<std::chrono::microseconds>(d).count(); };
+  std::uniform_int_distribution<long long> killAtUs(std::min(us(startUp), us(wholeRun) / 2), us(wholeRun));
   std::set<std::pair<int, int>> statesSeen;  // (items bought, coins): the test's kills must land at different moments
   // 16 trials, and more (up to 64) while every kill has found the same state: on a busy machine
   // the measured run can be much faster or slower than the trials, so that the kills bunch up.
@@ -336,7 +342,9 @@ TEST(SavedProgressKill, AKillNeverSplitsAPurchaseOrARewardFromItsPayment) {
         << bought << " items costing " << spent << " bought, but the balance is " << coins;
     statesSeen.insert({bought, coins});
   }
-  EXPECT_GE(statesSeen.size(), 2u) << "every kill found the same state: the kills did not spread over the run";
+  if (statesSeen.size() == 1)
+    ADD_FAILURE() << "every kill found the same state (" << statesSeen.begin()->first << " items, "
+                  << statesSeen.begin()->second << " coins): the kills did not spread over the run";
 }
 
 }  // namespace

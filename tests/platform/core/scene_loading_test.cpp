@@ -109,6 +109,9 @@ struct BadContent {
   std::vector<const char*> mentions;
   /// Further files in that folder (templates), with "$DIR" replaced as well.
   std::vector<std::pair<std::string, std::string>> extraFiles = {};
+  /// That many spaces are written where "$BLANKS" stands: a large file is made only by the test
+  /// that needs it, not in every test process that lists the cases.
+  std::size_t blanks = 0;
   friend void PrintTo(const BadContent& c, std::ostream* os) { *os << c.what; }
 };
 
@@ -141,7 +144,13 @@ TEST_P(SceneErrors, NameTheFileObjectAndFieldAndKeepTheCurrentScene) {
   ASSERT_TRUE(rt->scenes().loadNow(*rt->scenes().find("second"), error));
   testing::TempDir dir;
   auto file = dir / "bad.json";
-  std::ofstream(file) << withDir(GetParam().json, dir.path());
+  {
+    const std::string text = withDir(GetParam().json, dir.path());
+    const auto at = text.find("$BLANKS");
+    std::ofstream out(file);
+    out << text.substr(0, at);
+    if (at != std::string::npos) out << std::string(GetParam().blanks, ' ') << text.substr(at + 7);
+  }
   for (const auto& [name, text] : GetParam().extraFiles) std::ofstream(dir / name) << withDir(text, dir.path());
   EXPECT_FALSE(rt->scenes().loadFileNow(file, error));
   for (const char* m : GetParam().mentions) EXPECT_NE(error.find(m), std::string::npos) << error;
@@ -194,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                {"template": "$DIR/loop.json"}, {"template": "$DIR/loop.json"}]})")}}},
         BadContent{"templates that grow past the budget", scene(R"([{"name": "Fan", "template": "$DIR/t0.json"}])"),
                    {"more than 100000 objects", "t0.json > ", "t5.json"}, fanOut(7, 10)},
-        BadContent{"file too large", scene("[" + std::string(9u << 20, ' ') + "]"), {"bad.json", "larger than"}}),
+        BadContent{"file too large", scene("[$BLANKS]"), {"bad.json", "larger than"}, {}, 9u << 20}),
     [](const auto& info) {
       std::string n = info.param.what;
       for (char& c : n)

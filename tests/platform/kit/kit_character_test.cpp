@@ -196,7 +196,7 @@ TEST_F(KitCharacterTest, SceneFieldsSetTheLookTheBaseAndTheFirearm) {
                     {"firearm", {{"magazineSize", 6}, {"muzzleOffset", {0.9, 0.3}}}}}}}}},
                {"children", {{{"name", "Rig"}, {"components", {{{"type", "SpriteRenderer"}}}}}}}};
   std::string error;
-  ASSERT_TRUE(loadScene(sceneWith({hero}), error)) << error;
+  ASSERT_TRUE(loadScene(sceneWith(nlohmann::json::array({hero})), error)) << error;
 
   KitCharacter& kit = *rt->findFirst<KitCharacter>();
   EXPECT_EQ(kit.appearance(), look);
@@ -232,7 +232,7 @@ TEST_F(KitCharacterTest, BadSceneFieldsAreReportedWithTheFileAndField) {
     SCOPED_TRACE(c.message);
     Json hero = {{"name", "Hero"}, {"components", {{{"type", "KitCharacter"}, {"fields", c.fields}}}}};
     std::string error;
-    EXPECT_FALSE(loadScene(sceneWith({hero}), error));
+    EXPECT_FALSE(loadScene(sceneWith(nlohmann::json::array({hero})), error));
     EXPECT_THAT(error, ::testing::HasSubstr("kit_scene.json"));
     EXPECT_THAT(error, ::testing::HasSubstr("KitCharacter"));
     EXPECT_THAT(error, ::testing::HasSubstr(c.message));
