@@ -48,8 +48,10 @@ FUZZ_SECONDS ?= 300
 fuzz: deps build-fuzz
 	@./tools/fuzz.sh $(FUZZ_SECONDS)
 
+# Each benchmark five times, interleaved at random; the ratios use the medians (bench/main.cpp).
+BENCH_REPETITIONS ?= 5
 bench: deps build
-	@./build/release/ashblade-bench
+	@./build/release/ashblade-bench --benchmark_repetitions=$(BENCH_REPETITIONS) --benchmark_enable_random_interleaving=true
 
 screenshots: deps build
 	@python3 tools/screenshots.py

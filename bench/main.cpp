@@ -1,9 +1,12 @@
 // Runs the benchmarks, then prints one "ratio <name> <value>" line per comparison so that scripts
-// can read the figures. Each ratio compares two benchmarks measured in this same run.
+// can read the figures. Each ratio compares two benchmarks measured in this same run. With
+// --benchmark_repetitions=N (make bench uses 5, interleaved at random), each benchmark's figure is
+// the median of its repetitions, so that one disturbed repetition on a busy machine moves no ratio.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -21,11 +24,21 @@ class CollectingReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
       if (r.error_occurred || r.run_type != Run::RT_Iteration) continue;
-      timesNs[r.benchmark_name()] = r.GetAdjustedRealTime();  // per iteration, in the run's unit
+      timesNs[r.benchmark_name()].push_back(r.GetAdjustedRealTime());  // per iteration, in the run's unit
     }
     ConsoleReporter::ReportRuns(runs);
   }
-  std::map<std::string, double> timesNs;
+  /// The median of the benchmark's repetitions (the only run without repetitions), or 0 when it
+  /// did not run.
+  double median(const std::string& name) const {
+    auto it = timesNs.find(name);
+    if (it == timesNs.end() || it->second.empty()) return 0;
+    std::vector<double> times = it->second;
+    std::sort(times.begin(), times.end());
+    const size_t n = times.size();
+    return n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
+  }
+  std::map<std::string, std::vector<double>> timesNs;
 };
 
 }  // namespace
@@ -38,15 +51,14 @@ int main(int argc, char** argv) {
                                      : benchmark::ConsoleReporter::OO_Tabular);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   for (const auto& ratio : ashblade::bench::ratios()) {
-    auto a = reporter.timesNs.find(ratio.numerator);
-    auto b = reporter.timesNs.find(ratio.denominator);
-    if (a == reporter.timesNs.end() || b == reporter.timesNs.end() || b->second <= 0) continue;
-    std::printf("ratio %s %.3f\n", ratio.name, a->second / b->second * ratio.scale);
+    const double a = reporter.median(ratio.numerator), b = reporter.median(ratio.denominator);
+    if (a <= 0 || b <= 0) continue;
+    std::printf("ratio %s %.3f\n", ratio.name, a / b * ratio.scale);
   }
   for (const auto& fraction : ashblade::bench::fractions()) {
-    auto a = reporter.timesNs.find(fraction.benchmark);
-    if (a == reporter.timesNs.end()) continue;
-    std::printf("fraction %s %.4f\n", fraction.name, a->second / fraction.budgetInRunUnits);
+    const double a = reporter.median(fraction.benchmark);
+    if (a <= 0) continue;
+    std::printf("fraction %s %.4f\n", fraction.name, a / fraction.budgetInRunUnits);
   }
   // Peak resident memory of the run of the busiest level with drawing against 64 MiB (see
   // level_frame_bench.cpp), when it ran.
