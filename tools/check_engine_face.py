@@ -2,7 +2,8 @@
 """Checks the seam between the game and the engine: no source or header of the game's subsystems
 (src/player, src/enemies, src/level, src/camera, src/flow, src/progress, src/rewards) reaches,
 directly or through the project headers it includes, JSON, the reflection templates, the type
-registry, <future>, the object world or the content cache. Those belong to the engine and to
+registry, <future>, <thread>, the object world, the content cache or the settings store's writer
+(game code reads and writes saved values through store_values.h). Those belong to the engine and to
 src/game, where the game's types are registered (docs/architecture.md). Prints each offending file with the include chain that reaches the forbidden header.
     python3 tools/check_engine_face.py            # also run by ctest
 """
@@ -15,7 +16,7 @@ import sys
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SRC = os.path.join(ROOT, "src")
 GAME_FOLDERS = ["player", "enemies", "level", "camera", "flow", "progress", "rewards"]
-FORBIDDEN_SYSTEM = [re.compile(r"^nlohmann/"), re.compile(r"^future$")]
+FORBIDDEN_SYSTEM = [re.compile(r"^nlohmann/"), re.compile(r"^future$"), re.compile(r"^thread$")]
 FORBIDDEN_PROJECT = {
     "platform/reflect/type_builder.h",
     "platform/reflect/type_registry.h",
@@ -23,6 +24,7 @@ FORBIDDEN_PROJECT = {
     "platform/reflect/component_type.h",
     "platform/runtime/object_world.h",
     "platform/runtime/content_cache.h",
+    "platform/settings/settings_store.h",
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 
@@ -80,10 +82,10 @@ def main():
         print(file + ": " + " -> ".join(chain))
     failures = len(found)
     if failures:
-        print(f"{failures} game files reach engine internals (JSON, reflection, <future>, object world, content cache); "
+        print(f"{failures} game files reach engine internals (JSON, reflection, <future>, <thread>, object world, content cache, settings store writer); "
               "include the engine's light headers instead, and keep reflection in src/game", file=sys.stderr)
         return 1
-    print("game code reaches no JSON, reflection, <future>, object world or content cache")
+    print("game code reaches no JSON, reflection, <future>, <thread>, object world, content cache or settings store writer")
     return 0
 
 

@@ -5,7 +5,7 @@
 #include "flow/player_options.h"
 #include "platform/input/key_names.h"
 #include "platform/runtime/runtime.h"
-#include "platform/settings/settings_store.h"
+#include "platform/settings/store_values.h"
 
 namespace ashblade {
 

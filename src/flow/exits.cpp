@@ -2,7 +2,7 @@
 
 #include "flow/menu_manager.h"
 #include "platform/runtime/runtime.h"
-#include "platform/settings/settings_store.h"
+#include "platform/settings/store_values.h"
 #include "player/coins_manager.h"
 #include "player/player_control.h"
 #include "progress/character_editor.h"

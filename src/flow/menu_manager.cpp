@@ -4,7 +4,7 @@
 #include "level/down_player.h"
 #include "platform/input/key_codes.h"
 #include "platform/runtime/runtime.h"
-#include "platform/settings/settings_store.h"
+#include "platform/settings/store_values.h"
 #include "platform/ui/ui_system.h"
 #include "player/coins_manager.h"
 #include "player/player_control.h"

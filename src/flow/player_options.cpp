@@ -5,7 +5,7 @@
 #include "platform/core/display.h"
 #include "platform/input/key_names.h"
 #include "platform/runtime/runtime.h"
-#include "platform/settings/settings_store.h"
+#include "platform/settings/store_values.h"
 
 namespace ashblade {
 
@@ -58,7 +58,7 @@ ButtonLayout& ButtonLayout::shared(Runtime& runtime) { return runtime.classWide<
 
 void loadPlayerOptions(Runtime& rt) {
   ActionMap& map = rt.input().actionMap();
-  SettingsStore& store = rt.store();
+  StoreValues& store = rt.store();
   forEachSlot(map, [&](const ActionMap::Slot& s) {
     const std::string key = slotKey(map, s);
     const int code = store.getInt(key, kNoValue);
@@ -98,7 +98,7 @@ void saveControls(Runtime& rt) {
 
 void saveButtonLayout(Runtime& rt) {
   const ButtonLayout& layout = ButtonLayout::shared(rt);
-  SettingsStore& store = rt.store();
+  StoreValues& store = rt.store();
   store.setInt(options::ButtonSize, layout.sizePercent);
   store.setInt(options::ButtonOpacity, layout.opacityPercent);
   for (const auto& [name, offset] : layout.offsets) {

@@ -4,7 +4,7 @@
 
 #include "platform/runtime/lazy_instance.h"
 #include "platform/runtime/runtime.h"
-#include "platform/settings/settings_store.h"
+#include "platform/settings/store_values.h"
 #include "progress/stored_keys.h"
 
 namespace ashblade {

@@ -9,7 +9,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/runtime/lazy_instance.h"
 #include "platform/runtime/runtime.h"
-#include "platform/settings/settings_store.h"
+#include "platform/settings/store_values.h"
 #include "player/coins_manager.h"
 #include "progress/character_editor.h"
 #include "progress/stored_keys.h"

@@ -3,7 +3,7 @@
 #include "platform/core/saturating.h"
 #include "platform/physics/collider.h"
 #include "platform/runtime/runtime.h"
-#include "platform/settings/settings_store.h"
+#include "platform/settings/store_values.h"
 #include "player/coins_manager.h"
 #include "player/keys.h"
 #include "player/player_control.h"

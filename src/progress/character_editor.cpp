@@ -9,7 +9,7 @@
 #include "platform/core/color.h"
 #include "platform/core/saturating.h"
 #include "platform/runtime/runtime.h"
-#include "platform/settings/settings_store.h"
+#include "platform/settings/store_values.h"
 #include "player/coins_manager.h"
 #include "player/player_control.h"
 #include "progress/shop_slots.h"
@@ -121,7 +121,7 @@ void CharacterEditor::BuyManager() {
   // The payment and what it buys reach the store in the same frame, so one disk write holds
   // both: a game killed at any moment comes back with the items and the lower balance, or with
   // neither, never with free items or with coins paid for nothing.
-  SettingsStore& store = runtime().store();
+  StoreValues& store = runtime().store();
   store.setInt(stored::Coins, coins->CollectedCoins());
   storeShopState(store, *this);
 }

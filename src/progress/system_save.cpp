@@ -5,7 +5,7 @@
 
 #include "platform/core/color.h"
 #include "platform/runtime/runtime.h"
-#include "platform/settings/settings_store.h"
+#include "platform/settings/store_values.h"
 #include "progress/character_editor.h"
 #include "progress/stored_keys.h"
 #include "rewards/nexa_ads.h"
@@ -31,7 +31,7 @@ bool captionIsBlack(const CharacterEditor& editor, int slot) {
 void SystemSave::onStart() {
   CharacterEditor* shop = CharacterEditor::shared().me.get();
   if (!shop) return;
-  SettingsStore& store = runtime().store();
+  StoreValues& store = runtime().store();
   // A flag already set in memory stays set; only unset ones are read.
   for (std::size_t s = 0; s < stored::kShopSlots; ++s)
     if (!shop->buy.at(s)) shop->buy.at(s) = store.getInt(flagKeys()[s]) != 0;
@@ -43,7 +43,7 @@ void SystemSave::onStart() {
   }
 }
 
-void storeShopState(SettingsStore& store, const CharacterEditor& shop) {
+void storeShopState(StoreValues& store, const CharacterEditor& shop) {
   for (std::size_t s = 0; s < stored::kShopSlots; ++s) {
     const bool bought = shop.buy.at(s) || shop.awaitsPurchase(static_cast<int>(s));
     store.setInt(flagKeys()[s], bought ? 1 : 0);

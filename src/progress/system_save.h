@@ -13,12 +13,12 @@
 namespace ashblade {
 
 class CharacterEditor;
-class SettingsStore;
+class StoreValues;
 
 /// Writes the shop's purchase flags, the helmet flag and the selections of `shop` to `store`.
 /// A purchase that is paid but not yet marked (CharacterEditor::awaitsPurchase) counts as
 /// bought with its shown selection, so that the store never holds the payment without the items.
-void storeShopState(SettingsStore& store, const CharacterEditor& shop);
+void storeShopState(StoreValues& store, const CharacterEditor& shop);
 
 class SystemSave : public Component {
  public:

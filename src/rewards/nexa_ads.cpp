@@ -4,7 +4,7 @@
 #include "platform/ads/ad_system.h"
 #include "platform/core/saturating.h"
 #include "platform/runtime/runtime.h"
-#include "platform/settings/settings_store.h"
+#include "platform/settings/store_values.h"
 #include "player/coins_manager.h"
 #include "progress/character_editor.h"
 #include "progress/stored_keys.h"
@@ -88,7 +88,7 @@ void NexaAds::AdFinished(ShowResult result, bool coinReward) {
   CharacterEditor::shared().me->buy.at(kHelmetSlot) = true;
   // Both flags are stored in this frame, so the earned helmet survives a kill right after the
   // video, whichever component's frame comes next.
-  SettingsStore& store = runtime().store();
+  StoreValues& store = runtime().store();
   store.setInt(stored::BuyHelmet, 1);
   store.setInt(stored::buyFlag(static_cast<int>(kHelmetSlot)), 1);
   Head->setActive(false);

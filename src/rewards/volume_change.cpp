@@ -6,7 +6,7 @@
 #include "platform/audio/audio_mixer.h"
 #include "platform/runtime/lazy_instance.h"
 #include "platform/runtime/runtime.h"
-#include "platform/settings/settings_store.h"
+#include "platform/settings/store_values.h"
 #include "progress/stored_keys.h"
 
 namespace ashblade {
@@ -30,7 +30,7 @@ int wholeLevel(float value) {
 Ref<VolumeChange> VolumeChange::Instance() { return lazyInstance(classWide<VolumeChangeShared>().instance); }
 
 void VolumeChange::onStart() {
-  SettingsStore& store = runtime().store();
+  StoreValues& store = runtime().store();
   SaveVolumMAster = store.getInt(stored::MasterVolume);
   SaveVolumMusic = store.getInt(stored::MusicVolume);
   // With SetMaster and SetMusic bound to the sliders, a changed value stores the level again.

@@ -75,7 +75,7 @@ class GameFlowTest : public ::testing::Test {
     frames();
   }
 
-  SettingsStore& store() { return rt->store(); }
+  SettingsStore& store() { return rt->settingsStore(); }
   MenuManager::Shared& flow() { return MenuManager::shared(); }
   PlayerControl& hero() { return *PlayerControl::Instance(); }
   CoinsManager& coins() { return *CoinsManager::Instance(); }

@@ -46,6 +46,7 @@ Runtime::Runtime(RuntimeDef def) : def_(std::move(def)), time_(def_.time), rando
   storeDef.writerThread = host::threadsAvailable();
   storeDef.afterWrite = host::persistSaveFolder;
   store_ = std::make_unique<SettingsStore>(storeDef, log_);
+  storeValues_ = store_.get();
 
   std::string error;
   if (std::filesystem::exists(def_.contentDir / "project.json")) {

@@ -41,6 +41,7 @@
 #include "platform/scene/component.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/template.h"
+#include "platform/settings/store_values.h"
 
 namespace ashblade {
 
@@ -88,7 +89,10 @@ class Runtime {
   /// Where the mouse and each finger press, and what they hold.
   PointerRouter& pointers() { return pointers_; }
   TypeRegistry& types() { return *types_; }
-  SettingsStore& store() { return *store_; }
+  /// The saved values (get and set); what game code needs of the settings store.
+  StoreValues& store() { return *storeValues_; }
+  /// The whole settings store: its writes to disk, for the engine and tests.
+  SettingsStore& settingsStore() { return *store_; }
   SceneManager& scenes() { return scenes_; }
   RoutineScheduler& routines() { return routines_; }
   template <class T>
@@ -238,6 +242,7 @@ class Runtime {
   std::unique_ptr<TypeRegistry> types_;
   ClassWideStore classWide_;
   std::unique_ptr<SettingsStore> store_;
+  StoreValues* storeValues_ = nullptr;  // store_, seen as its values
   RoutineScheduler routines_{*this};
   SceneManager scenes_{*this};
   std::unique_ptr<FrameClock> clock_;

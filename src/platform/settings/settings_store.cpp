@@ -62,16 +62,6 @@ std::filesystem::path SettingsStore::defaultDirectory() {
   return std::filesystem::path(".local") / "share" / "ashblade";
 }
 
-int SettingsStore::getInt(std::string_view key, int defaultValue) const {
-  const auto it = values_.find(key);
-  return it == values_.end() ? defaultValue : it->second;
-}
-
-void SettingsStore::insert(std::string_view key, int value) {
-  values_.emplace(std::string(key), value);
-  dirty_ = true;
-}
-
 void SettingsStore::tick() {
   if (!dirty_ || writesDisabled_ || memoryOnly_) return;
   const auto now = std::chrono::steady_clock::now();
@@ -112,12 +102,6 @@ bool SettingsStore::flush() {
   // The last write failed and waits for its retry: try again right now.
   handOff();
   return waitForAttempt();
-}
-
-SettingsEntries SettingsStore::entries() const {
-  SettingsEntries sorted(values_.begin(), values_.end());
-  std::sort(sorted.begin(), sorted.end());
-  return sorted;
 }
 
 void SettingsStore::writerLoop() {

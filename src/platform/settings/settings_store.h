@@ -22,6 +22,7 @@
 #include "platform/core/log.h"
 #include "platform/settings/settings_file_format.h"
 #include "platform/settings/settings_files.h"
+#include "platform/settings/store_values.h"
 
 namespace ashblade {
 
@@ -46,7 +47,7 @@ struct SettingsStoreDef {
   std::function<void()> afterWrite;
 };
 
-class SettingsStore {
+class SettingsStore : public StoreValues {
  public:
   /// Opens the store on def.file and loads it (see SettingsFiles for the files
   /// it keeps). A missing file starts an empty store. A damaged file is
@@ -69,19 +70,7 @@ class SettingsStore {
   // Game-thread interface: the members below (apart from diskWrites()) must be
   // called from the one thread that owns the store.
 
-  /// The value stored under `key`, or 0 / `defaultValue` when there is none.
-  int getInt(std::string_view key) const { return getInt(key, 0); }
-  int getInt(std::string_view key, int defaultValue) const;
-  /// Creates or replaces `key`. Writing the value a key already holds costs
-  /// one hash lookup and schedules no disk write.
-  void setInt(std::string_view key, int value) {
-    // Inline: the shop screen rewrites dozens of unchanged keys every frame.
-    const auto it = values_.find(key);
-    if (it == values_.end()) return insert(key, value);
-    if (it->second == value) return;
-    it->second = value;
-    dirty_ = true;
-  }
+  // getInt, setInt and entries (store_values.h) are the game's face of the store.
 
   /// Call once per frame. When something changed and the last hand-off is at
   /// least flushIntervalMs old, copies the values and wakes the writer thread.
@@ -92,8 +81,6 @@ class SettingsStore {
   /// logged and the write is retried on the store's schedule.
   bool flush();
 
-  /// All values, sorted by key (for state dumps).
-  SettingsEntries entries() const;
   /// The settings file; empty for a memory-only store.
   const std::filesystem::path& file() const { return path_; }
 
@@ -103,22 +90,11 @@ class SettingsStore {
   std::uint64_t diskWrites() const { return diskWrites_.load(std::memory_order_acquire); }
 
  private:
-  // Lets find() take a string_view without building a std::string. Not
-  // noexcept on purpose: libstdc++ then caches each key's hash in its node,
-  // as it does for std::hash<std::string>, instead of rehashing keys while
-  // walking a bucket.
-  struct StringHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
-  using ValueMap = std::unordered_map<std::string, int, StringHash, std::equal_to<>>;
-
   struct Snapshot {
     std::uint64_t generation = 0;
     SettingsEntries entries;
   };
 
-  void insert(std::string_view key, int value);
   void handOff();
   void writerLoop();
   /// Without a writer thread: writes the pending snapshot now (settings_store_inline.cpp).
@@ -131,9 +107,7 @@ class SettingsStore {
   const std::chrono::milliseconds interval_;
   Log& log_;
 
-  // Owned by the game thread.
-  ValueMap values_;
-  bool dirty_ = false;
+  // Owned by the game thread (besides the values and their dirty flag, in StoreValues).
   std::chrono::steady_clock::time_point lastHandOff_{};
   std::uint64_t handedGeneration_ = 0;
   const bool memoryOnly_;

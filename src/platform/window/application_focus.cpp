@@ -8,7 +8,7 @@
 namespace ashblade {
 
 void applicationFocusChanged(Runtime& runtime, bool focused) {
-  if (!focused) runtime.store().flush();
+  if (!focused) runtime.settingsStore().flush();
   // Collected first: the callbacks may create, move or deactivate objects.
   std::vector<Ref<SceneObject>> objects;
   runtime.visitActive([&](SceneObject& o) {

@@ -225,7 +225,7 @@ TEST(WindowFocus, LosingFocusSavesSettingsReleasesKeysAndTellsComponents) {
   background.type = SDL_APP_WILLENTERBACKGROUND;
   devices.handle(background);  // the same loss, told twice
 
-  std::ifstream file(rt->store().file());
+  std::ifstream file(rt->settingsStore().file());
   std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find("coins"), std::string::npos) << "written at once, not on the store's schedule";
   EXPECT_EQ(watcher.seen, std::vector<bool>{false});
