@@ -32,7 +32,7 @@ check-content:
 
 # CPU-seconds of a clean build of both presets, in temporary folders, without ccache.
 build-time:
-	@python3 tools/build_time.py -j $(JOBS)
+	@python3 tools/build_time.py --tests -j $(JOBS)
 
 # Every fuzz target for a short while (ASHBLADE_FUZZ_SECONDS, 20 s by default), after the inputs
 # that once crashed it (fuzz/regressions/).
