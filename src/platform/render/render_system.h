@@ -48,7 +48,8 @@ class RenderSystem : public RuntimeSystem {
     SpriteRenderer* sprite;
     SpritePlacement placement;
   };
-  std::vector<Placed> placeSprites() const;
+  /// The sprites to show this frame, placed (kept in placed_ until the next call).
+  const std::vector<Placed>& placeSprites() const;
   void updateVisibility(const std::vector<Placed>& sprites);
   void drawPlaced(Painter& painter, const std::vector<Placed>& sprites, bool overlays = true);
   /// For each draw of `order` (and one past the end), the veils over the whole screen drawn after
@@ -62,6 +63,7 @@ class RenderSystem : public RuntimeSystem {
   /// scene's structure changed; placing filters it by what is active and enabled now.
   mutable std::vector<SpriteRenderer*> sprites_;
   mutable std::uint64_t spritesVersion_ = static_cast<std::uint64_t>(-1);
+  mutable std::vector<Placed> placed_;
   Painter* painter_ = nullptr;
   std::vector<Ref<SpriteRenderer>> seenLastFrame_;
 };
