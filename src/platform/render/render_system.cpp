@@ -26,11 +26,12 @@ const std::vector<RenderSystem::Placed>& RenderSystem::placeSprites() const {
     // none and are asked the slow way.
     const ComponentType* spriteType = runtime_.types().find(std::type_index(typeid(SpriteRenderer)));
     runtime_.visitAll([&](SceneObject& o) {
+      if (!o.activeInHierarchy()) return;  // becoming active changes the structure too
       for (const auto& c : o.components()) {
         const ComponentType* type = c->type();
         if (type && type != spriteType) continue;
         if (auto* sprite = type ? static_cast<SpriteRenderer*>(c.get()) : dynamic_cast<SpriteRenderer*>(c.get()))
-          sprites_.push_back(sprite);
+          sprites_.push_back({sprite, &o});
       }
     });
   }
@@ -46,8 +47,9 @@ const std::vector<RenderSystem::Placed>& RenderSystem::placeSprites() const {
     return true;
   };
   placed_.clear();
-  for (SpriteRenderer* sprite : sprites_) {
-    const SceneObject& o = sprite->object();
+  for (const Listed& listed : sprites_) {
+    SpriteRenderer* sprite = listed.sprite;
+    const SceneObject& o = *listed.object;  // listed, so as not to wait for the sprite to find it
     if (sprite->enabled() && reached(o)) placed_.push_back({sprite, placeSprite(*sprite, o.transform())});
   }
   return placed_;

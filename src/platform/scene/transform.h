@@ -75,16 +75,18 @@ class Transform {
   /// stale (computing a world matrix computes its ancestors' first), so the walk stops there.
   void invalidate();
 
+  // Laid out for the per-frame readers: the flags and version first (next to the owner's
+  // active flags), then the world matrix and the local values; the inverse, rarely asked for, last.
   SceneObject& owner_;
-  // The world matrix, computed on demand and kept until this transform or an ancestor changes.
-  mutable glm::mat4 world_{1.0f};
-  mutable glm::mat4 inverse_{1.0f};
   mutable bool worldValid_ = false;
   mutable bool inverseValid_ = false;  // only while worldValid_
   std::uint32_t worldVersion_ = 0;
+  // The world matrix, computed on demand and kept until this transform or an ancestor changes.
+  mutable glm::mat4 world_{1.0f};
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
+  mutable glm::mat4 inverse_{1.0f};
 };
 
 /// Rotation from Euler angles in degrees (x, then y, then z applied about the fixed axes: z first).
