@@ -5,7 +5,11 @@
 namespace ashblade {
 
 void BarSprite::onLateUpdate() {
-  Ref<Image> image = getComponent<Image>();
+  Image* image = image_.get();
+  if (!image) {
+    image_ = getComponent<Image>();
+    image = image_.get();
+  }
   SpriteRenderer* sprite = fill.get();
   if (!image || !sprite) return;
   sprite->size.x = width * image->fillAmount();

@@ -10,6 +10,8 @@
 
 namespace ashblade {
 
+class Image;
+
 class BarSprite : public Component {
  public:
   /// The sprite that shows the filled part.
@@ -20,6 +22,11 @@ class BarSprite : public Component {
   void onLateUpdate() override;
 
   static void describe(TypeBuilder<BarSprite>& t);
+
+ private:
+  /// The Image on this object, found once (components are only ever added, so the first Image
+  /// found stays the first); looked for again while there is none.
+  Ref<Image> image_;
 };
 
 }  // namespace ashblade

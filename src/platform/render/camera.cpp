@@ -81,9 +81,6 @@ glm::vec2 Camera::painterToWorld(const glm::vec2& painter) const {
   return glm::vec2(screenToWorld({painter.x, screenSize().y - painter.y, 0}));
 }
 
-bool Camera::sees(const WorldBox& bounds, float z) const {
-  float distance = z - transform().position().z;
-  return distance >= nearClip && distance <= farClipPlane && viewRect().overlaps(bounds);
-}
+CameraView Camera::view() const { return {viewRect(), transform().position().z, nearClip, farClipPlane}; }
 
 }  // namespace ashblade

@@ -28,6 +28,19 @@ namespace ashblade {
 
 class Runtime;
 
+/// What one camera sees, as of when it was taken (for checking many sprites against it).
+struct CameraView {
+  WorldBox rect;
+  float z = 0;
+  float nearClip = 0;
+  float farClip = 0;
+  /// Whether something with `bounds` at world depth `z` is inside this view.
+  bool sees(const WorldBox& bounds, float atZ) const {
+    float distance = atZ - z;
+    return distance >= nearClip && distance <= farClip && rect.overlaps(bounds);
+  }
+};
+
 class Camera : public Component {
  public:
   /// Half the view height in world units.
@@ -63,7 +76,9 @@ class Camera : public Component {
   /// View width / height, from the runtime's screen size.
   float aspect() const;
   /// Whether something with `bounds` at world depth `z` is inside this camera's view.
-  bool sees(const WorldBox& bounds, float z) const;
+  bool sees(const WorldBox& bounds, float z) const { return view().sees(bounds, z); }
+  /// The camera's view as it is now.
+  CameraView view() const;
 
   void onEnable() override;
   void onDisable() override;

@@ -12,11 +12,12 @@
 #include "platform/render/painter.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/veil.h"
+#include "platform/runtime/object_world.h"
 #include "platform/runtime/runtime.h"
 
 namespace ashblade {
 
-std::vector<RenderSystem::Placed> RenderSystem::placeSprites() const {
+const std::vector<RenderSystem::Placed>& RenderSystem::placeSprites() const {
   if (spritesVersion_ != SceneObject::structureVersion()) {
     spritesVersion_ = SceneObject::structureVersion();
     sprites_.clear();
@@ -25,32 +26,37 @@ std::vector<RenderSystem::Placed> RenderSystem::placeSprites() const {
     // none and are asked the slow way.
     const ComponentType* spriteType = runtime_.types().find(std::type_index(typeid(SpriteRenderer)));
     runtime_.visitAll([&](SceneObject& o) {
+      if (!o.activeInHierarchy()) return;  // becoming active changes the structure too
       for (const auto& c : o.components()) {
         const ComponentType* type = c->type();
         if (type && type != spriteType) continue;
         if (auto* sprite = type ? static_cast<SpriteRenderer*>(c.get()) : dynamic_cast<SpriteRenderer*>(c.get()))
-          sprites_.push_back(sprite);
+          sprites_.push_back({sprite, &o});
       }
     });
   }
   // As a walk of the active objects finds them: enabled, on an object that is active and not
-  // being destroyed, as is every object above it.
-  auto reached = [](const SceneObject& o) {
+  // being destroyed, as is every object above it. Being active in the hierarchy covers the objects
+  // above; while no object at all is being destroyed, that is the whole answer.
+  const bool destroying = runtime_.world().anyDestroyPending();
+  auto reached = [destroying](const SceneObject& o) {
+    if (!o.activeInHierarchy()) return false;
+    if (!destroying) return true;
     for (const SceneObject* p = &o; p; p = p->parent())
       if (!p->activeInHierarchy() || p->destroyPending()) return false;
     return true;
   };
-  std::vector<Placed> out;
-  out.reserve(sprites_.size());
-  for (SpriteRenderer* sprite : sprites_) {
-    const SceneObject& o = sprite->object();
-    if (sprite->enabled() && reached(o)) out.push_back({sprite, placeSprite(*sprite, o.transform())});
+  placed_.clear();
+  for (const Listed& listed : sprites_) {
+    SpriteRenderer* sprite = listed.sprite;
+    const SceneObject& o = *listed.object;  // listed, so as not to wait for the sprite to find it
+    if (sprite->enabled() && reached(o)) placed_.push_back({sprite, placeSprite(*sprite, o.transform())});
   }
-  return out;
+  return placed_;
 }
 
 void RenderSystem::render() {
-  std::vector<Placed> sprites = placeSprites();
+  const std::vector<Placed>& sprites = placeSprites();
   updateVisibility(sprites);
   if (painter_) drawPlaced(*painter_, sprites);
 }
@@ -60,7 +66,9 @@ void RenderSystem::draw(Painter& painter) { drawPlaced(painter, placeSprites());
 void RenderSystem::drawWorld(Painter& painter) { drawPlaced(painter, placeSprites(), false); }
 
 void RenderSystem::updateVisibility(const std::vector<Placed>& sprites) {
-  std::vector<Camera*> cameras = Camera::activeCameras(runtime_);
+  // What each camera sees, worked out once for the frame.
+  std::vector<CameraView> views;
+  for (Camera* c : Camera::activeCameras(runtime_)) views.push_back(c->view());
   // Everything seen last frame is unseen until a camera sees it again, including sprites that
   // were disabled or whose objects went inactive since.
   for (const Ref<SpriteRenderer>& r : seenLastFrame_)
@@ -68,8 +76,8 @@ void RenderSystem::updateVisibility(const std::vector<Placed>& sprites) {
 
   std::vector<Ref<SpriteRenderer>> seen;
   for (const Placed& p : sprites) {
-    bool any = !p.placement.empty() && std::any_of(cameras.begin(), cameras.end(), [&](Camera* c) {
-      return c->sees(p.placement.bounds, p.placement.z);
+    bool any = !p.placement.empty() && std::any_of(views.begin(), views.end(), [&](const CameraView& v) {
+      return v.sees(p.placement.bounds, p.placement.z);
     });
     p.sprite->setVisibleForRenderer(any);
     if (any) seen.emplace_back(p.sprite);
@@ -128,9 +136,10 @@ void RenderSystem::drawPlaced(Painter& painter, const std::vector<Placed>& sprit
   const Color background = main ? main->backgroundColor : Color::black();
 
   if (Camera* camera = main.get()) {
+    const CameraView view = camera->view();
     std::vector<const Placed*> order;
     for (const Placed& p : sprites)
-      if (!p.placement.empty() && camera->sees(p.placement.bounds, p.placement.z)) order.push_back(&p);
+      if (!p.placement.empty() && view.sees(p.placement.bounds, p.placement.z)) order.push_back(&p);
     std::stable_sort(order.begin(), order.end(),
                      [](const Placed* a, const Placed* b) { return a->sprite->sortingOrder < b->sprite->sortingOrder; });
     // Veils over the whole screen are folded into the draws beneath them when the painter can, and

@@ -48,7 +48,8 @@ class RenderSystem : public RuntimeSystem {
     SpriteRenderer* sprite;
     SpritePlacement placement;
   };
-  std::vector<Placed> placeSprites() const;
+  /// The sprites to show this frame, placed (kept in placed_ until the next call).
+  const std::vector<Placed>& placeSprites() const;
   void updateVisibility(const std::vector<Placed>& sprites);
   void drawPlaced(Painter& painter, const std::vector<Placed>& sprites, bool overlays = true);
   /// For each draw of `order` (and one past the end), the veils over the whole screen drawn after
@@ -58,10 +59,16 @@ class RenderSystem : public RuntimeSystem {
   void drawSprite(Painter& painter, const Camera& camera, const Placed& placed, const Color& veil) const;
 
   Runtime& runtime_;
-  /// Every SpriteRenderer of the live scene (active or not) in scene order, rebuilt when the
-  /// scene's structure changed; placing filters it by what is active and enabled now.
-  mutable std::vector<SpriteRenderer*> sprites_;
+  /// Every SpriteRenderer on an active object of the live scene in scene order, rebuilt when the
+  /// scene's structure (which includes activation) changed; placing filters it by what is
+  /// enabled and not being destroyed now.
+  struct Listed {
+    SpriteRenderer* sprite;
+    const SceneObject* object;  // the sprite's own
+  };
+  mutable std::vector<Listed> sprites_;
   mutable std::uint64_t spritesVersion_ = static_cast<std::uint64_t>(-1);
+  mutable std::vector<Placed> placed_;
   Painter* painter_ = nullptr;
   std::vector<Ref<SpriteRenderer>> seenLastFrame_;
 };

@@ -30,12 +30,19 @@ void ObjectWorld::clear() {
   notStarted_.clear();
   for (CallbackList& l : perFrame_) l.clear();
   destroyQueue_.clear();
+  markedForDestroy_ = 0;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Frame loop
 
 void ObjectWorld::runStarts() {
+  // A component waits for its start while it is not active and enabled; that changes only with
+  // the structure (activation, new components) or an enabled flag, so without either the
+  // waiting ones need no second look. Changes made by the starts below show at the next call.
+  if (startsStructure_ == SceneObject::structureVersion() && startsEnables_ == enableChanges_) return;
+  startsStructure_ = SceneObject::structureVersion();
+  startsEnables_ = enableChanges_;
   // Components added by a start run in this same pass; the index loop sees them.
   for (std::size_t i = 0; i < notStarted_.size(); ++i) {
     Component* c = notStarted_[i];
@@ -192,6 +199,7 @@ void ObjectWorld::objectDeactivated(SceneObject& o) {
 }
 
 void ObjectWorld::componentEnabledChanged(Component& c) {
+  ++enableChanges_;
   if (!c.object_->activeInHierarchy()) return;
   if (c.enabled_ && !c.enableNotified_) {
     if (!c.created_) {
@@ -249,6 +257,7 @@ void ObjectWorld::destroy(SceneObject& object, float delaySeconds) {
   }
   if (object.destroyPending_) return;
   std::function<void(SceneObject&)> mark = [&](SceneObject& o) {
+    if (!o.destroyPending_) ++markedForDestroy_;
     o.destroyPending_ = true;
     for (SceneObject* c : o.children_) mark(*c);
   };
@@ -292,6 +301,7 @@ void ObjectWorld::forget(SceneObject& object) {
     std::erase(roots_, &object);
   }
   registry_.remove(object);
+  if (object.destroyPending_) --markedForDestroy_;
   objects_.erase(&object);
 }
 

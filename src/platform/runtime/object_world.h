@@ -6,6 +6,7 @@
 // Runtime::world(); game code uses the Runtime's object calls (createObject, instantiate,
 // destroy, find...), which go here.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,6 +47,9 @@ class ObjectWorld {
   void destroy(SceneObject& object, float delaySeconds = 0);
   void destroy(const Ref<SceneObject>& object, float delaySeconds = 0);
   void dontDestroyOnLoad(SceneObject& object);
+  /// Some live object is marked for destruction and not destroyed yet. While none is, an object
+  /// that is active in the hierarchy has no ancestor being destroyed either.
+  bool anyDestroyPending() const { return markedForDestroy_ > 0; }
 
   // Finding.
   const std::vector<SceneObject*>& liveRoots() const { return roots_; }
@@ -115,8 +119,14 @@ class ObjectWorld {
   std::vector<SceneObject*> roots_;
   std::vector<Component*> components_;  // creation order; null where destroyed
   CallbackList notStarted_;              // onStart not run yet
+  // What could make a component of notStarted_ startable (the scene's structure, enabled flags)
+  // as it stood at the last pass of runStarts: while both hold still, no pass would start any.
+  std::uint64_t enableChanges_ = 0;
+  std::uint64_t startsStructure_ = static_cast<std::uint64_t>(-1);
+  std::uint64_t startsEnables_ = static_cast<std::uint64_t>(-1);
   CallbackList perFrame_[3];             // by PerFrame
   std::vector<SceneObject*> destroyQueue_;
+  std::size_t markedForDestroy_ = 0;  // objects with destroyPending_ that are not forgotten yet
   std::vector<TimedDestroy> timedDestroys_;
 };
 

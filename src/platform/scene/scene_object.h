@@ -135,17 +135,19 @@ class SceneObject : public EngineObject {
   static std::uint64_t layerVersion_;
   static std::uint64_t structureVersion_;
 
+  // What every frame reads (flags, parent, transform) first and together. Components last, so
+  // that they go first, while the rest of the object is still whole.
   Runtime& runtime_;
-  std::string name_;
-  std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool live_ = false;  // part of the running world (not a detached object being built)
   bool destroyPending_ = false;
   bool persistent_ = false;
-  Transform transform_{*this};
   SceneObject* parent_ = nullptr;
+  Transform transform_{*this};
+  std::string name_;
+  std::string tag_ = "Untagged";
   std::vector<SceneObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
 };

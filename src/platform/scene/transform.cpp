@@ -31,7 +31,7 @@ glm::mat4 safeInverse(const glm::mat4& m) {
 }
 }  // namespace
 
-glm::mat4 Transform::localToWorld() const {
+const glm::mat4& Transform::localToWorld() const {
   if (worldValid_) return world_;
   glm::mat4 local = trs(localPosition_, localRotation_, localScale_);
   if (SceneObject* p = owner_.parent()) {
@@ -40,6 +40,7 @@ glm::mat4 Transform::localToWorld() const {
     world_ = local;
   }
   worldValid_ = true;
+  inverseValid_ = false;
   return world_;
 }
 
@@ -52,7 +53,14 @@ void Transform::invalidate() {
   }
 }
 
-glm::mat4 Transform::worldToLocal() const { return safeInverse(localToWorld()); }
+const glm::mat4& Transform::worldToLocal() const {
+  const glm::mat4& world = localToWorld();
+  if (!inverseValid_) {
+    inverse_ = safeInverse(world);
+    inverseValid_ = true;
+  }
+  return inverse_;
+}
 
 glm::vec3 Transform::position() const {
   if (SceneObject* p = owner_.parent()) return p->transform().transformPoint(localPosition_);
@@ -61,11 +69,10 @@ glm::vec3 Transform::position() const {
 
 void Transform::setPosition(const glm::vec3& world) {
   if (SceneObject* p = owner_.parent()) {
-    localPosition_ = p->transform().inverseTransformPoint(world);
+    assign(localPosition_, p->transform().inverseTransformPoint(world));
   } else {
-    localPosition_ = world;
+    assign(localPosition_, world);
   }
-  changed();
 }
 
 glm::quat Transform::rotation() const {
@@ -75,11 +82,10 @@ glm::quat Transform::rotation() const {
 
 void Transform::setRotation(const glm::quat& world) {
   if (SceneObject* p = owner_.parent()) {
-    localRotation_ = glm::normalize(glm::inverse(p->transform().rotation()) * world);
+    assign(localRotation_, glm::normalize(glm::inverse(p->transform().rotation()) * world));
   } else {
-    localRotation_ = world;
+    assign(localRotation_, world);
   }
-  changed();
 }
 
 glm::vec3 Transform::lossyScale() const {
@@ -106,8 +112,7 @@ void Transform::translate(const glm::vec3& delta, Space space) {
 void Transform::rotate(const glm::vec3& degrees, Space space) {
   glm::quat q = eulerDegrees(degrees);
   if (space == Space::Self) {
-    localRotation_ = glm::normalize(localRotation_ * q);
-    changed();
+    assign(localRotation_, glm::normalize(localRotation_ * q));
   } else {
     setRotation(glm::normalize(q * rotation()));
   }

@@ -4,6 +4,7 @@
 // the object's x axis, which is how characters face the other side.
 
 #include <cstdint>
+#include <cstring>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -22,18 +23,11 @@ class Transform {
   const glm::vec3& localPosition() const { return localPosition_; }
   const glm::quat& localRotation() const { return localRotation_; }
   const glm::vec3& localScale() const { return localScale_; }
-  void setLocalPosition(const glm::vec3& p) {
-    localPosition_ = p;
-    changed();
-  }
-  void setLocalRotation(const glm::quat& q) {
-    localRotation_ = q;
-    changed();
-  }
-  void setLocalScale(const glm::vec3& s) {
-    localScale_ = s;
-    changed();
-  }
+  // Setting a value identical to the current one (bit for bit) changes nothing: the world
+  // matrices below stay valid and worldVersion stays put.
+  void setLocalPosition(const glm::vec3& p) { assign(localPosition_, p); }
+  void setLocalRotation(const glm::quat& q) { assign(localRotation_, q); }
+  void setLocalScale(const glm::vec3& s) { assign(localScale_, s); }
 
   // World.
   glm::vec3 position() const;
@@ -42,8 +36,10 @@ class Transform {
   void setRotation(const glm::quat& world);
   /// World scale, ignoring any shear from rotated non-uniform parents.
   glm::vec3 lossyScale() const;
-  glm::mat4 localToWorld() const;
-  glm::mat4 worldToLocal() const;
+  /// Kept until this transform or an ancestor changes.
+  const glm::mat4& localToWorld() const;
+  /// The inverse of localToWorld, kept as long as it.
+  const glm::mat4& worldToLocal() const;
 
   /// The object's own axes in world space (unit length).
   glm::vec3 right() const;
@@ -66,6 +62,12 @@ class Transform {
   void parentChanged() { invalidate(); }
 
  private:
+  template <class V>
+  void assign(V& field, const V& value) {
+    if (std::memcmp(&field, &value, sizeof(V)) == 0) return;
+    field = value;
+    changed();
+  }
   void changed() {
     if (worldValid_) invalidate();
   }
@@ -73,14 +75,18 @@ class Transform {
   /// stale (computing a world matrix computes its ancestors' first), so the walk stops there.
   void invalidate();
 
+  // Laid out for the per-frame readers: the flags and version first (next to the owner's
+  // active flags), then the world matrix and the local values; the inverse, rarely asked for, last.
   SceneObject& owner_;
+  mutable bool worldValid_ = false;
+  mutable bool inverseValid_ = false;  // only while worldValid_
+  std::uint32_t worldVersion_ = 0;
   // The world matrix, computed on demand and kept until this transform or an ancestor changes.
   mutable glm::mat4 world_{1.0f};
-  mutable bool worldValid_ = false;
-  std::uint32_t worldVersion_ = 0;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
+  mutable glm::mat4 inverse_{1.0f};
 };
 
 /// Rotation from Euler angles in degrees (x, then y, then z applied about the fixed axes: z first).

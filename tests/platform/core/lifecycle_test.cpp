@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/runtime/runtime.h"
@@ -116,6 +118,55 @@ TEST_F(LifecycleTest, ComponentDisabledSkipsUpdatesButStaysOnTheObject) {
   EXPECT_EQ(calls, (std::vector<std::string>{"r.disable"}));
   EXPECT_TRUE(o.getComponent<Recorder>());
 }
+
+// A component waiting for its start (disabled, or on an inactive object) starts at the first
+// frame after it becomes active and enabled, whether that happens between frames or inside
+// another component's callbacks.
+struct WaitingCase {
+  const char* what;
+  bool fromCallback;
+  bool byEnabling;  // else by activating its parent
+};
+
+class WaitingStart : public LifecycleTest, public ::testing::WithParamInterface<WaitingCase> {};
+
+class Waker : public Component {
+ public:
+  std::function<void()> wake;
+  void onUpdate() override {
+    if (wake) std::exchange(wake, nullptr)();
+  }
+};
+
+TEST_P(WaitingStart, StartsOnceItCanAndNotBefore) {
+  const WaitingCase& c = GetParam();
+  SceneObject& parent = rt->createObject("Parent");
+  SceneObject& child = rt->createObject("Child", &parent);
+  Recorder& waiting = child.addComponent<Recorder>();
+  waiting.label = "w";
+  if (c.byEnabling) waiting.setEnabled(false);
+  else parent.setActive(false);
+  Waker& waker = rt->createObject("Waker").addComponent<Waker>();
+  for (int i = 0; i < 3; ++i) rt->frame(0.02);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "w.start"), 0);
+
+  auto wake = [&] { c.byEnabling ? waiting.setEnabled(true) : parent.setActive(true); };
+  if (c.fromCallback) waker.wake = wake;
+  else wake();
+  rt->frame(0.02);
+  calls.clear();
+  rt->frame(0.02);
+  std::vector<std::string> second{"w.fixed", "w.update", "w.late"};
+  if (c.fromCallback) second.insert(second.begin(), "w.start");  // woken after this frame's starts
+  EXPECT_EQ(calls, second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lifecycle, WaitingStart,
+                         ::testing::Values(WaitingCase{"enabled_between_frames", false, true},
+                                           WaitingCase{"activated_between_frames", false, false},
+                                           WaitingCase{"enabled_in_an_update", true, true},
+                                           WaitingCase{"activated_in_an_update", true, false}),
+                         [](const ::testing::TestParamInfo<WaitingCase>& i) { return std::string(i.param.what); });
 
 // Components that leave some per-frame callbacks to the base class (the world stops calling
 // those for them) keep the creation order for the callbacks they do have, also across frames,

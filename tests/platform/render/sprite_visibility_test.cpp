@@ -194,5 +194,30 @@ TEST_F(RenderPlacement, DrawsBySortingOrderThenSceneOrderAfterTheBackground) {
   EXPECT_EQ(painter.fills[3].color, Color::white());
 }
 
+// An object being destroyed hides everything under it until it is gone, also what was put under
+// it after it was marked (and so is not marked itself).
+TEST_F(RenderPlacement, NothingUnderAnObjectBeingDestroyedIsDrawn) {
+  SpriteRenderer& kept = addSprite({0, 0, 0}, "Kept");
+  kept.color = Color::red();
+  SceneObject& doomed = rt->createObject("Doomed");
+  rt->frame();
+  rt->destroy(doomed);  // between frames: gone at the end of the next one
+  SpriteRenderer& late = addSprite({1, 0, 0}, "Late");
+  late.color = Color::yellow();
+  late.object().setParent(&doomed);
+  painter.fills.clear();
+  rt->frame();
+  ASSERT_EQ(painter.fills.size(), 2u);  // the background and Kept
+  EXPECT_EQ(painter.fills[1].color, Color::red());
+  EXPECT_FALSE(rt->findByName("Late"));
+
+  // Once it is gone, whatever comes next is drawn as usual.
+  addSprite({2, 0, 0}, "Next").color = Color::yellow();
+  painter.fills.clear();
+  rt->frame();
+  ASSERT_EQ(painter.fills.size(), 3u);
+  EXPECT_EQ(painter.fills[2].color, Color::yellow());
+}
+
 }  // namespace
 }  // namespace ashblade
