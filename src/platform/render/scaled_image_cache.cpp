@@ -50,8 +50,8 @@ std::size_t ScaledImageCache::KeyHash::operator()(const Key& k) const {
 }
 
 const ImageCopy* ScaledImageCache::get(SDL_Texture* texture, const SDL_Rect* source, int width, int height,
-                                       const Color& tint, const Color& veil) {
-  if (!texture || width <= 0 || height <= 0) return nullptr;
+                                       const Color& tint, const Color& veil, const PackedRows* packed) {
+  if (!texture || width <= 0 || height <= 0 || (packed && !source)) return nullptr;
   const std::uint32_t veilKey = byteOf(veil.a) == 0 ? 0 : packRgba(veil);
   Key key{texture, 0, 0, -1, -1, width, height, packRgba(tint), veilKey};
   if (source) key = {texture, source->x, source->y, source->w, source->h, width, height, key.tint, key.veil};
@@ -70,15 +70,39 @@ const ImageCopy* ScaledImageCache::get(SDL_Texture* texture, const SDL_Rect* sou
     recent_.pop_back();
   }
   ImageCopy copy;
-  if (!make(copy, texture, source, width, height, tint, veil)) return nullptr;
+  if (!make(copy, texture, source, width, height, tint, veil, packed)) return nullptr;
   bytes_ += copy.bytes();
   recent_.push_front(key);
   auto [it, added] = entries_.emplace(key, Entry{std::move(copy), recent_.begin()});
   return &it->second.copy;
 }
 
+TexturePtr ScaledImageCache::unpack(SDL_Texture* texture, const SDL_Rect& source, const PackedRows& packed) {
+  TexturePtr cell(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, source.w, source.h));
+  if (!cell) return nullptr;
+  // Scaled from later as the image itself would be.
+  SDL_ScaleMode scale = SDL_ScaleModeNearest;
+  if (SDL_GetTextureScaleMode(texture, &scale) == 0) SDL_SetTextureScaleMode(cell.get(), scale);
+  SDL_SetTextureBlendMode(cell.get(), SDL_BLENDMODE_NONE);
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  if (SDL_SetRenderTarget(renderer_, cell.get()) != 0) return nullptr;
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  bool made = SDL_RenderClear(renderer_) == 0;
+  for (const PackedRun& run : packed) {
+    const int y0 = std::max(run.sourceY, source.y), y1 = std::min(run.sourceY + run.rows, source.y + source.h);
+    if (y0 >= y1) continue;
+    const SDL_Rect from{source.x, run.packedY + (y0 - run.sourceY), source.w, y1 - y0};
+    const SDL_Rect to{0, y0 - source.y, source.w, y1 - y0};
+    made = made && SDL_RenderCopy(renderer_, texture, &from, &to) == 0;
+  }
+  SDL_RenderFlush(renderer_);
+  SDL_SetRenderTarget(renderer_, previous);
+  if (!made) return nullptr;
+  return cell;
+}
+
 bool ScaledImageCache::make(ImageCopy& out, SDL_Texture* texture, const SDL_Rect* source, int width, int height,
-                            const Color& tint, const Color& veil) {
+                            const Color& tint, const Color& veil, const PackedRows* packed) {
   TexturePtr copy(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
   if (!copy) return false;
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
@@ -94,10 +118,17 @@ bool ScaledImageCache::make(ImageCopy& out, SDL_Texture* texture, const SDL_Rect
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture, 255);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  // A cell of a packed sheet is put together first, at its own size, then scaled like any image.
+  TexturePtr cell;
+  if (packed) {
+    cell = unpack(texture, *source, *packed);
+    SDL_SetRenderTarget(renderer_, copy.get());
+  }
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
   SDL_RenderClear(renderer_);
   const SDL_Rect whole{0, 0, width, height};
-  bool made = SDL_RenderCopy(renderer_, texture, source, &whole) == 0;
+  bool made = packed ? cell && SDL_RenderCopy(renderer_, cell.get(), nullptr, &whole) == 0
+                     : SDL_RenderCopy(renderer_, texture, source, &whole) == 0;
   SDL_SetTextureColorMod(texture, r, g, b);
   SDL_SetTextureAlphaMod(texture, a);
   SDL_SetTextureBlendMode(texture, mode);

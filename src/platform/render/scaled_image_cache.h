@@ -19,6 +19,7 @@
 #include <SDL.h>
 
 #include "platform/core/color.h"
+#include "platform/render/packed_rows.h"
 #include "platform/render/row_bands.h"
 #include "platform/render/sdl_handles.h"
 
@@ -50,9 +51,11 @@ class ScaledImageCache {
 
   /// `source` (all of `texture` when nullptr) scaled to `width` x `height` pixels, tinted by `tint`
   /// and veiled by `veil` (clear: none), or nullptr when the copy cannot be made (the caller then
-  /// draws the image itself).
+  /// draws the image itself). With `packed`, `texture` holds only those runs of the image's rows
+  /// (packed_rows.h) and `source`, which must then be given and lie within the image, is in the
+  /// image's own rows.
   const ImageCopy* get(SDL_Texture* texture, const SDL_Rect* source, int width, int height, const Color& tint,
-                       const Color& veil);
+                       const Color& veil, const PackedRows* packed = nullptr);
 
   std::size_t size() const { return entries_.size(); }
   std::size_t bytes() const { return bytes_; }
@@ -73,7 +76,9 @@ class ScaledImageCache {
     std::list<Key>::iterator used;  // its place in `recent_`
   };
   bool make(ImageCopy& out, SDL_Texture* texture, const SDL_Rect* source, int width, int height, const Color& tint,
-            const Color& veil);
+            const Color& veil, const PackedRows* packed);
+  /// A texture of `source` of a packed image, its rows put back in place and the others clear.
+  TexturePtr unpack(SDL_Texture* texture, const SDL_Rect& source, const PackedRows& packed);
 
   SDL_Renderer* renderer_;
   ScaledImageCacheDef def_;

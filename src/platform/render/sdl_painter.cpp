@@ -61,7 +61,7 @@ void SdlPainter::outlineRect(const Rect& r, const Color& color, float thickness)
 }
 
 void SdlPainter::drawTexture(SDL_Texture* texture, const SDL_Rect* source, const ImageDraw& image, const Color& tint,
-                             bool opaque, bool prepare) {
+                             bool opaque, bool prepare, const PackedRows* packed) {
   if (!texture) return;
   int flip = SDL_FLIP_NONE;
   if (image.flipX) flip |= SDL_FLIP_HORIZONTAL;
@@ -89,17 +89,19 @@ void SdlPainter::drawTexture(SDL_Texture* texture, const SDL_Rect* source, const
       const bool pickRows = image.angleDegrees == 0 && !image.flipY && sh != h &&
                             static_cast<long>(w) * h > kLargestTintedCopy && scalesNearest(texture);
       if (const std::vector<int>* rows = pickRows ? rows_->map(sh, h) : nullptr) {
-        if (const ImageCopy* copy = scaled_->get(texture, source, w, sh, bake ? tint : Color::white(), image.veil)) {
+        if (const ImageCopy* copy = scaled_->get(texture, source, w, sh, bake ? tint : Color::white(), image.veil, packed)) {
           drawPickedRows(*copy, *rows, 0, dest, bake ? Color::white() : tint, static_cast<SDL_RendererFlip>(flip));
           return;
         }
       }
-      if (const ImageCopy* copy = scaled_->get(texture, source, w, h, bake ? tint : Color::white(), image.veil)) {
+      if (const ImageCopy* copy = scaled_->get(texture, source, w, h, bake ? tint : Color::white(), image.veil, packed)) {
         drawCopy(*copy, image, dest, bake ? Color::white() : tint, static_cast<SDL_RendererFlip>(flip));
         return;
       }
     }
   }
+  // Drawn directly, a packed sheet is drawn from the whole image.
+  if (packed && !(texture = textures_.untrimmed(image.image).texture)) return;
   // The tint goes on the texture drawn.
   SDL_SetTextureColorMod(texture, channel(tint.r), channel(tint.g), channel(tint.b));
   SDL_SetTextureAlphaMod(texture, channel(tint.a));
@@ -205,7 +207,7 @@ void SdlPainter::drawImage(const ImageDraw& image) {
     return;
   }
   const bool whole = image.source.w <= 0 || image.source.h <= 0;
-  const Texture* found = &textures_.get(image.image, whole);
+  const Texture* found = &textures_.get(image.image, whole, !whole);
   if (found->texture && found->rows != found->height) {
     // Trimmed of its clear rows: drawn whole through a copy whose rows are picked, else as a whole.
     if (drawTrimmed(*found, image)) return;
@@ -221,7 +223,14 @@ void SdlPainter::drawImage(const ImageDraw& image) {
   if (image.source.w > 0 && image.source.h > 0) {
     SDL_Rect source{static_cast<int>(std::lround(image.source.x)), static_cast<int>(std::lround(image.source.y)),
                     static_cast<int>(std::lround(image.source.w)), static_cast<int>(std::lround(image.source.h))};
-    drawTexture(t.texture, &source, image, image.tint, t.opaque, true);
+    // A packed sheet's cells lie within it; a source reaching outside it is drawn from the whole.
+    const bool within = source.x >= 0 && source.y >= 0 && source.x + source.w <= t.width && source.y + source.h <= t.height;
+    if (!t.packed.empty() && within) {
+      drawTexture(t.texture, &source, image, image.tint, t.opaque, true, &t.packed);
+    } else {
+      const Texture& whole = t.packed.empty() ? t : textures_.untrimmed(image.image);
+      drawTexture(whole.texture, &source, image, image.tint, whole.opaque, true);
+    }
   } else {
     drawTexture(t.texture, nullptr, image, image.tint, t.opaque, true);
   }
