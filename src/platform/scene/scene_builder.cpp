@@ -24,12 +24,16 @@ struct SceneBuilder::Scope {
   const std::vector<SceneObject*>* sceneRoots = nullptr;
 };
 
+// A field value read once every object is built. The value stays in its scene or template
+// document, which outlives the builder (templates are held in assets_); `where` is the
+// component's place, shared by its fields, and the field's name is added only to an error.
 struct SceneBuilder::PendingField {
   Component* component;
   const FieldInfo* field;
-  Json value;
+  const Json* value;
   std::shared_ptr<Scope> scope;
-  std::string where;
+  std::shared_ptr<const std::string> where;
+  std::string name;
 };
 
 namespace {
@@ -191,6 +195,7 @@ SceneObject* SceneBuilder::buildObject(const Json& desc, SceneObject* parent, co
       fail(where, error);
       return nullptr;
     }
+    if (assets_.empty() || assets_.back() != asset) assets_.push_back(asset);
     // The template's own references resolve inside the template.
     innerScope = std::make_shared<Scope>();
     templateChain_.push_back(asset->file());
@@ -319,13 +324,16 @@ void SceneBuilder::queueFields(Component& component, const Json& fields, const s
     return;
   }
   const ComponentType* type = component.type();
-  for (const auto& [name, value] : fields.items()) {
+  std::shared_ptr<const std::string> place;
+  for (auto it = fields.begin(); it != fields.end(); ++it) {
+    const std::string& name = it.key();
     const FieldInfo* field = type ? type->field(name) : nullptr;
     if (!field) {
       fail(where, "unknown field \"" + name + "\"");
       continue;
     }
-    pending_.push_back({&component, field, value, scope, where + ": field \"" + name + "\""});
+    if (!place) place = std::make_shared<const std::string>(where);
+    pending_.push_back({&component, field, &it.value(), scope, place, name});
   }
 }
 
@@ -368,11 +376,11 @@ void SceneBuilder::applyPendingFields() {
   for (auto& p : pending_) {
     BuilderContext ctx(runtime_, p.scope.get());
     try {
-      p.field->read(*p.component, p.value, ctx);
+      p.field->read(*p.component, *p.value, ctx);
     } catch (const FieldError& e) {
-      fail(p.where, e.what());
+      fail(*p.where + ": field \"" + p.name + "\"", e.what());
     } catch (const std::exception& e) {
-      fail(p.where, e.what());
+      fail(*p.where + ": field \"" + p.name + "\"", e.what());
     }
   }
   pending_.clear();
