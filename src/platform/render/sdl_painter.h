@@ -44,6 +44,8 @@ class SdlPainter : public Painter {
   glm::vec2 measureText(const std::string& text, float size) override;
   /// With a software renderer, where copies of images are prepared (ScaledImageCache).
   bool foldsVeils() const override;
+  /// Lets go of prepared copies that recent frames have not drawn (ScaledImageCacheDef::idleFrames).
+  void endFrame() override;
 
   SDL_Renderer* renderer() const { return renderer_; }
 
