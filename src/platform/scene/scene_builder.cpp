@@ -172,14 +172,22 @@ SceneObject* SceneBuilder::buildObject(const Json& desc, SceneObject* parent, co
     if (!kObjectKeys.count(key)) fail(where, "unknown key \"" + key + "\"");
   }
 
+  // Each member looked up once.
+  auto member = [&desc](const char* key) -> const Json* {
+    auto it = desc.find(key);
+    return it == desc.end() ? nullptr : &*it;
+  };
+  const Json* name = member("name");
+  const bool named = name && name->is_string();
+
   SceneObject* object = nullptr;
   std::shared_ptr<Scope> innerScope = scope;
-  if (desc.contains("template")) {
-    if (!desc["template"].is_string()) {
+  if (const Json* templ = member("template")) {
+    if (!templ->is_string()) {
       fail(where, "\"template\" must be a file name");
       return nullptr;
     }
-    const std::string file = desc["template"].get<std::string>();
+    const std::string file = templ->get<std::string>();
     if (std::find(templateChain_.begin(), templateChain_.end(), file) != templateChain_.end()) {
       fail(where, "the template includes itself: " + chainText(templateChain_, file));
       return nullptr;
@@ -207,23 +215,19 @@ SceneObject* SceneBuilder::buildObject(const Json& desc, SceneObject* parent, co
     if (!object) return nullptr;
     innerScope->templateRoot = object;
   } else {
-    std::string name = "Object";
-    if (desc.contains("name")) {
-      if (!desc["name"].is_string()) fail(where, "\"name\" must be a string");
-      else name = desc["name"].get<std::string>();
-    }
-    object = &runtime_.world().createDetached(name);
+    if (name && !named) fail(where, "\"name\" must be a string");
+    object = &runtime_.world().createDetached(named ? name->get<std::string>() : std::string("Object"));
     if (parent) object->setParent(parent, false);
     if (!scope->templateRoot && !scope->sceneRoots && !parent) scope->templateRoot = object;
   }
 
-  if (desc.contains("name") && desc["name"].is_string()) object->setName(desc["name"].get<std::string>());
-  if (desc.contains("tag")) {
-    if (!desc["tag"].is_string()) fail(where, "\"tag\" must be a string");
-    else object->setTag(desc["tag"].get<std::string>());
+  if (named) object->setName(name->get<std::string>());
+  if (const Json* tag = member("tag")) {
+    if (!tag->is_string()) fail(where, "\"tag\" must be a string");
+    else object->setTag(tag->get<std::string>());
   }
-  if (desc.contains("layer")) {
-    const Json& l = desc["layer"];
+  if (const Json* layer = member("layer")) {
+    const Json& l = *layer;
     if (l.is_number_unsigned() && l.get<std::uint64_t>() < 32) {
       object->setLayer(static_cast<int>(l.get<std::uint64_t>()));
     } else if (l.is_string()) {
@@ -234,15 +238,15 @@ SceneObject* SceneBuilder::buildObject(const Json& desc, SceneObject* parent, co
       fail(where, "\"layer\" must be a layer name or a number from 0 to 31");
     }
   }
-  if (desc.contains("active")) {
-    if (!desc["active"].is_boolean()) fail(where, "\"active\" must be true or false");
-    else object->setActive(desc["active"].get<bool>());
+  if (const Json* active = member("active")) {
+    if (!active->is_boolean()) fail(where, "\"active\" must be true or false");
+    else object->setActive(active->get<bool>());
   }
   applyTransform(*object, desc, where);
-  if (desc.contains("components")) addComponents(*object, desc["components"], scope, where);
-  if (desc.contains("set")) applyOverrides(*object, desc["set"], scope, where);
-  if (desc.contains("children")) {
-    const Json& children = desc["children"];
+  if (const Json* components = member("components")) addComponents(*object, *components, scope, where);
+  if (const Json* set = member("set")) applyOverrides(*object, *set, scope, where);
+  if (const Json* list = member("children")) {
+    const Json& children = *list;
     if (!children.is_array()) {
       fail(where, "\"children\" must be a list");
     } else {
