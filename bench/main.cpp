@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "busiest_level.h"
 #include "ratios.h"
 #include "resident_memory.h"
 
@@ -44,6 +45,8 @@ class CollectingReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The bench started again to play one run alone, for its peak resident memory (resident_memory.h).
+  if (argc == 2 && std::string(argv[1]) == ashblade::bench::kResidentRunFlag) return ashblade::bench::playBusiestLevelDrawnAlone();
   benchmark::Initialize(&argc, argv);
   // Colour codes only on a terminal (and not under NO_COLOR), so that logs and pipes get plain text.
   const bool colour = ::isatty(::fileno(stdout)) == 1 && std::getenv("NO_COLOR") == nullptr;
@@ -60,9 +63,13 @@ int main(int argc, char** argv) {
     if (a <= 0) continue;
     std::printf("fraction %s %.4f\n", fraction.name, a / fraction.budgetInRunUnits);
   }
-  // Peak resident memory of the run of the busiest level with drawing against 64 MiB (see
-  // level_frame_bench.cpp), when it ran.
-  if (double mib = ashblade::bench::busiestLevelPeakMiB; mib > 0) std::printf("ratio resident_mib_vs_64 %.3f\n", mib / 64.0);
+  // Peak resident memory of a run of the busiest level with drawing, made in a process of its own,
+  // against 64 MiB (see level_frame_bench.cpp), when the busiest level's frame benchmark ran.
+  if (reporter.timesNs.count("BM_BusiestLevelFrame/iterations:600") != 0) {
+    const double mib = ashblade::bench::peakResidentMiBOfRunAlone(ashblade::bench::kResidentRunFlag);
+    if (mib > 0) std::printf("ratio resident_mib_vs_64 %.3f\n", mib / 64.0);
+    else std::printf("the run of the busiest level for its resident memory failed\n");
+  }
   benchmark::Shutdown();
   return 0;
 }

@@ -1,41 +1,38 @@
 #pragma once
-// Resident memory of the bench process, from /proc/self (Linux). peakResidentMiB is the peak since
-// the process started or since the last resetPeakResident, in MiB; 0 where it cannot be read.
+// Peak resident memory of a run made in a process of its own (Linux): the bench starts itself
+// again (/proc/self/exe) with a private flag that makes the new process play one run and exit, and
+// reads that process's peak resident set (wait4's ru_maxrss). What the bench's own benchmarks left
+// resident (the thousand enemies' heap, other levels' images) does not count, and the whole life
+// of the run does: its start-up, its loading and every frame played.
 
-#include <malloc.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <vector>
+
+extern char** environ;
 
 namespace ashblade::bench {
 
-inline double peakResidentMiB() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmHWM:", 0) != 0) continue;
-    std::istringstream fields(line.substr(6));
-    double kib = 0;
-    fields >> kib;
-    return kib / 1024.0;
-  }
-  return 0;
-}
+/// The private flag that makes the bench play a run of the busiest level with drawing alone in
+/// its process instead of running the benchmarks (see busiest_level.h).
+inline constexpr const char* kResidentRunFlag = "--ashblade-resident-run-of-busiest-level";
 
-/// Gives the heap's free memory back to the system, then starts the peak again from the memory
-/// resident now, so that a peak read later belongs to what ran in between. False where the peak
-/// cannot be reset (then peakResidentMiB stays the peak of the whole process).
-inline bool resetPeakResident() {
-  ::malloc_trim(0);
-  std::ofstream clear("/proc/self/clear_refs");
-  clear << "5";
-  clear.flush();
-  return static_cast<bool>(clear);
+/// The peak resident memory, in MiB, of this executable run again with `flag` alone; 0 when it
+/// cannot be started or does not end with status 0.
+inline double peakResidentMiBOfRunAlone(const char* flag) {
+  std::string self = "/proc/self/exe";
+  std::vector<char*> args{self.data(), const_cast<char*>(flag), nullptr};
+  pid_t child = 0;
+  if (::posix_spawn(&child, self.c_str(), nullptr, nullptr, args.data(), environ) != 0) return 0;
+  int status = 0;
+  rusage usage{};
+  if (::wait4(child, &status, 0, &usage) != child) return 0;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return 0;
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB on Linux
 }
-
-/// The peak resident memory of the last run of the busiest level with drawing (level_frame_bench),
-/// from before its runtime was made to the end of its timed frames; 0 until it has run.
-inline double busiestLevelPeakMiB = 0;
 
 }  // namespace ashblade::bench

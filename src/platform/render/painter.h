@@ -46,6 +46,8 @@ class Painter {
   /// Whether drawImage honours ImageDraw::veil, so that a veil over the whole screen may be folded
   /// into the draws beneath it instead of being blended over the screen.
   virtual bool foldsVeils() const { return false; }
+  /// Called once a whole frame is drawn: a painter may let go of what recent frames have not used.
+  virtual void endFrame() {}
 };
 
 }  // namespace ashblade

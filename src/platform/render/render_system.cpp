@@ -169,6 +169,7 @@ void RenderSystem::drawPlaced(Painter& painter, const std::vector<Placed>& sprit
       runtime_.log().error(std::string("drawing an overlay failed: ") + e.what());
     }
   }
+  painter.endFrame();
 }
 
 void RenderSystem::drawSprite(Painter& painter, const Camera& camera, const Placed& placed, const Color& veil) const {

@@ -61,7 +61,7 @@ void SdlPainter::outlineRect(const Rect& r, const Color& color, float thickness)
 }
 
 void SdlPainter::drawTexture(SDL_Texture* texture, const SDL_Rect* source, const ImageDraw& image, const Color& tint,
-                             bool opaque, bool prepare) {
+                             bool opaque, bool prepare, const PackedRows* packed) {
   if (!texture) return;
   int flip = SDL_FLIP_NONE;
   if (image.flipX) flip |= SDL_FLIP_HORIZONTAL;
@@ -89,17 +89,19 @@ void SdlPainter::drawTexture(SDL_Texture* texture, const SDL_Rect* source, const
       const bool pickRows = image.angleDegrees == 0 && !image.flipY && sh != h &&
                             static_cast<long>(w) * h > kLargestTintedCopy && scalesNearest(texture);
       if (const std::vector<int>* rows = pickRows ? rows_->map(sh, h) : nullptr) {
-        if (const ImageCopy* copy = scaled_->get(texture, source, w, sh, bake ? tint : Color::white(), image.veil)) {
+        if (const ImageCopy* copy = scaled_->get(texture, source, w, sh, bake ? tint : Color::white(), image.veil, packed)) {
           drawPickedRows(*copy, *rows, 0, dest, bake ? Color::white() : tint, static_cast<SDL_RendererFlip>(flip));
           return;
         }
       }
-      if (const ImageCopy* copy = scaled_->get(texture, source, w, h, bake ? tint : Color::white(), image.veil)) {
+      if (const ImageCopy* copy = scaled_->get(texture, source, w, h, bake ? tint : Color::white(), image.veil, packed)) {
         drawCopy(*copy, image, dest, bake ? Color::white() : tint, static_cast<SDL_RendererFlip>(flip));
         return;
       }
     }
   }
+  // Drawn directly, a packed sheet is drawn from the whole image.
+  if (packed && !(texture = textures_.untrimmed(image.image).texture)) return;
   // The tint goes on the texture drawn.
   SDL_SetTextureColorMod(texture, channel(tint.r), channel(tint.g), channel(tint.b));
   SDL_SetTextureAlphaMod(texture, channel(tint.a));
@@ -114,12 +116,17 @@ void SdlPainter::drawCopy(const ImageCopy& copy, const ImageDraw& image, const S
   SDL_SetTextureColorMod(texture, channel(tint.r), channel(tint.g), channel(tint.b));
   SDL_SetTextureAlphaMod(texture, channel(tint.a));
   const bool upsideDown = (flip & SDL_FLIP_VERTICAL) != 0;
+  const bool mirrored = (flip & SDL_FLIP_HORIZONTAL) != 0;
+  // The kept columns where they fall in the whole image.
+  const float scaleX = dest.w / static_cast<float>(copy.width);
+  const float left = static_cast<float>(mirrored ? copy.width - copy.left - copy.cols : copy.left) * scaleX;
+  const float cols = static_cast<float>(copy.cols) * scaleX;
   if (image.angleDegrees != 0 || channel(tint.a) != 255) {
     // The kept rows where they fall in the whole image, turned about the centre of the whole.
     const float scale = dest.h / static_cast<float>(copy.height);
     const float top = static_cast<float>(upsideDown ? copy.height - copy.top - copy.rows : copy.top) * scale;
-    const SDL_FRect to{dest.x, dest.y + top, dest.w, static_cast<float>(copy.rows) * scale};
-    const SDL_FPoint centre{dest.w * 0.5f, dest.h * 0.5f - top};
+    const SDL_FRect to{dest.x + left, dest.y + top, cols, static_cast<float>(copy.rows) * scale};
+    const SDL_FPoint centre{dest.w * 0.5f - left, dest.h * 0.5f - top};
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_RenderCopyExF(renderer_, texture, nullptr, &to, image.angleDegrees, &centre, flip);
     return;
@@ -127,10 +134,10 @@ void SdlPainter::drawCopy(const ImageCopy& copy, const ImageDraw& image, const S
   // Unturned at its own size: band by band, clear rows skipped and opaque ones copied.
   for (const RowBand& band : copy.bands) {
     const int rows = band.y1 - band.y0;
-    const SDL_Rect from{0, band.y0, copy.width, rows};
+    const SDL_Rect from{0, band.y0, copy.cols, rows};
     const int y0 = copy.top + band.y0;
     const float top = static_cast<float>(upsideDown ? copy.height - y0 - rows : y0);
-    const SDL_FRect to{dest.x, dest.y + top, dest.w, static_cast<float>(rows)};
+    const SDL_FRect to{dest.x + left, dest.y + top, cols, static_cast<float>(rows)};
     SDL_SetTextureBlendMode(texture, band.kind == RowBand::Kind::Opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderCopyExF(renderer_, texture, &from, &to, 0, nullptr, flip);
   }
@@ -159,6 +166,10 @@ void SdlPainter::drawPickedRows(const ImageCopy& copy, const std::vector<int>& r
   SDL_SetTextureColorMod(texture, channel(tint.r), channel(tint.g), channel(tint.b));
   SDL_SetTextureAlphaMod(texture, channel(tint.a));
   const bool blendAll = channel(tint.a) != 255;
+  const float scaleX = dest.w / static_cast<float>(copy.width);
+  const bool mirrored = (flip & SDL_FLIP_HORIZONTAL) != 0;
+  const float left = static_cast<float>(mirrored ? copy.width - copy.left - copy.cols : copy.left) * scaleX;
+  const float cols = static_cast<float>(copy.cols) * scaleX;
   enum : char { kClear, kOpaque, kMixed };
   rowKinds_.assign(static_cast<std::size_t>(copy.height), kClear);
   for (const RowBand& band : copy.bands)
@@ -179,8 +190,8 @@ void SdlPainter::drawPickedRows(const ImageCopy& copy, const std::vector<int>& r
            kindOf(rows[static_cast<std::size_t>(end)]) == kind)
       ++end;
     if (kind != kClear) {
-      const SDL_Rect from{0, first - sourceTop - copy.top, copy.width, end - j};
-      const SDL_FRect to{dest.x, dest.y + static_cast<float>(j), dest.w, static_cast<float>(end - j)};
+      const SDL_Rect from{0, first - sourceTop - copy.top, copy.cols, end - j};
+      const SDL_FRect to{dest.x + left, dest.y + static_cast<float>(j), cols, static_cast<float>(end - j)};
       SDL_SetTextureBlendMode(texture, blendAll || kind == kMixed ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
       SDL_RenderCopyExF(renderer_, texture, &from, &to, 0, nullptr, flip);
     }
@@ -205,7 +216,7 @@ void SdlPainter::drawImage(const ImageDraw& image) {
     return;
   }
   const bool whole = image.source.w <= 0 || image.source.h <= 0;
-  const Texture* found = &textures_.get(image.image, whole);
+  const Texture* found = &textures_.get(image.image, whole, !whole);
   if (found->texture && found->rows != found->height) {
     // Trimmed of its clear rows: drawn whole through a copy whose rows are picked, else as a whole.
     if (drawTrimmed(*found, image)) return;
@@ -221,7 +232,14 @@ void SdlPainter::drawImage(const ImageDraw& image) {
   if (image.source.w > 0 && image.source.h > 0) {
     SDL_Rect source{static_cast<int>(std::lround(image.source.x)), static_cast<int>(std::lround(image.source.y)),
                     static_cast<int>(std::lround(image.source.w)), static_cast<int>(std::lround(image.source.h))};
-    drawTexture(t.texture, &source, image, image.tint, t.opaque, true);
+    // A packed sheet's cells lie within it; a source reaching outside it is drawn from the whole.
+    const bool within = source.x >= 0 && source.y >= 0 && source.x + source.w <= t.width && source.y + source.h <= t.height;
+    if (!t.packed.empty() && within) {
+      drawTexture(t.texture, &source, image, image.tint, t.opaque, true, &t.packed);
+    } else {
+      const Texture& whole = t.packed.empty() ? t : textures_.untrimmed(image.image);
+      drawTexture(whole.texture, &source, image, image.tint, whole.opaque, true);
+    }
   } else {
     drawTexture(t.texture, nullptr, image, image.tint, t.opaque, true);
   }
@@ -241,6 +259,10 @@ void SdlPainter::drawText(const TextDraw& text) {
 }
 
 bool SdlPainter::foldsVeils() const { return scaled_ != nullptr; }
+
+void SdlPainter::endFrame() {
+  if (scaled_) scaled_->endFrame();
+}
 
 glm::vec2 SdlPainter::measureText(const std::string& text, float size) { return texts_.measure(text, size); }
 

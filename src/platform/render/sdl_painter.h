@@ -5,7 +5,8 @@
 // image name draws a plain rectangle of the tint (turned when angleDegrees is set). With a software
 // renderer, images are drawn from prepared copies (scaled, tinted and veiled once); a large image
 // drawn at heights other than its own (a backdrop) has one copy at its own height whose rows are
-// picked at each draw (nearest_rows.h), and is loaded without its clear top and bottom rows.
+// picked at each draw (nearest_rows.h), and is loaded without its clear top and bottom rows; a
+// large sprite sheet is kept without its clear rows (packed_rows.h).
 
 #include <filesystem>
 #include <memory>
@@ -43,14 +44,18 @@ class SdlPainter : public Painter {
   glm::vec2 measureText(const std::string& text, float size) override;
   /// With a software renderer, where copies of images are prepared (ScaledImageCache).
   bool foldsVeils() const override;
+  /// Lets go of prepared copies that recent frames have not drawn (ScaledImageCacheDef::idleFrames).
+  void endFrame() override;
 
   SDL_Renderer* renderer() const { return renderer_; }
 
  private:
   /// `opaque`: the texture has no transparent pixel, so an unturned, untinted-alpha draw may skip
   /// blending. `prepare`: the tint may go into a prepared copy (images; text keeps its own tint).
+  /// `packed`: the texture is `image.image`'s packed sheet (see Texture::packed), drawn through a
+  /// prepared copy where it can be, else from the whole image.
   void drawTexture(SDL_Texture* texture, const SDL_Rect* source, const ImageDraw& image, const Color& tint,
-                   bool opaque = false, bool prepare = false);
+                   bool opaque = false, bool prepare = false, const PackedRows* packed = nullptr);
   void drawCopy(const ImageCopy& copy, const ImageDraw& image, const SDL_FRect& dest, const Color& tint,
                 SDL_RendererFlip flip);
   /// Draws `copy` (an image at its own height, or its rows from `sourceTop` on) into `dest`, screen

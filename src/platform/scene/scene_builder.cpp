@@ -24,12 +24,16 @@ struct SceneBuilder::Scope {
   const std::vector<SceneObject*>* sceneRoots = nullptr;
 };
 
+// A field value read once every object is built. The value stays in its scene or template
+// document, which outlives the builder (templates are held in assets_); `where` is the
+// component's place, shared by its fields, and the field's name is added only to an error.
 struct SceneBuilder::PendingField {
   Component* component;
   const FieldInfo* field;
-  Json value;
+  const Json* value;
   std::shared_ptr<Scope> scope;
-  std::string where;
+  std::shared_ptr<const std::string> where;
+  std::string name;
 };
 
 namespace {
@@ -168,14 +172,22 @@ SceneObject* SceneBuilder::buildObject(const Json& desc, SceneObject* parent, co
     if (!kObjectKeys.count(key)) fail(where, "unknown key \"" + key + "\"");
   }
 
+  // Each member looked up once.
+  auto member = [&desc](const char* key) -> const Json* {
+    auto it = desc.find(key);
+    return it == desc.end() ? nullptr : &*it;
+  };
+  const Json* name = member("name");
+  const bool named = name && name->is_string();
+
   SceneObject* object = nullptr;
   std::shared_ptr<Scope> innerScope = scope;
-  if (desc.contains("template")) {
-    if (!desc["template"].is_string()) {
+  if (const Json* templ = member("template")) {
+    if (!templ->is_string()) {
       fail(where, "\"template\" must be a file name");
       return nullptr;
     }
-    const std::string file = desc["template"].get<std::string>();
+    const std::string file = templ->get<std::string>();
     if (std::find(templateChain_.begin(), templateChain_.end(), file) != templateChain_.end()) {
       fail(where, "the template includes itself: " + chainText(templateChain_, file));
       return nullptr;
@@ -191,6 +203,7 @@ SceneObject* SceneBuilder::buildObject(const Json& desc, SceneObject* parent, co
       fail(where, error);
       return nullptr;
     }
+    if (assets_.empty() || assets_.back() != asset) assets_.push_back(asset);
     // The template's own references resolve inside the template.
     innerScope = std::make_shared<Scope>();
     templateChain_.push_back(asset->file());
@@ -202,23 +215,19 @@ SceneObject* SceneBuilder::buildObject(const Json& desc, SceneObject* parent, co
     if (!object) return nullptr;
     innerScope->templateRoot = object;
   } else {
-    std::string name = "Object";
-    if (desc.contains("name")) {
-      if (!desc["name"].is_string()) fail(where, "\"name\" must be a string");
-      else name = desc["name"].get<std::string>();
-    }
-    object = &runtime_.world().createDetached(name);
+    if (name && !named) fail(where, "\"name\" must be a string");
+    object = &runtime_.world().createDetached(named ? name->get<std::string>() : std::string("Object"));
     if (parent) object->setParent(parent, false);
     if (!scope->templateRoot && !scope->sceneRoots && !parent) scope->templateRoot = object;
   }
 
-  if (desc.contains("name") && desc["name"].is_string()) object->setName(desc["name"].get<std::string>());
-  if (desc.contains("tag")) {
-    if (!desc["tag"].is_string()) fail(where, "\"tag\" must be a string");
-    else object->setTag(desc["tag"].get<std::string>());
+  if (named) object->setName(name->get<std::string>());
+  if (const Json* tag = member("tag")) {
+    if (!tag->is_string()) fail(where, "\"tag\" must be a string");
+    else object->setTag(tag->get<std::string>());
   }
-  if (desc.contains("layer")) {
-    const Json& l = desc["layer"];
+  if (const Json* layer = member("layer")) {
+    const Json& l = *layer;
     if (l.is_number_unsigned() && l.get<std::uint64_t>() < 32) {
       object->setLayer(static_cast<int>(l.get<std::uint64_t>()));
     } else if (l.is_string()) {
@@ -229,15 +238,15 @@ SceneObject* SceneBuilder::buildObject(const Json& desc, SceneObject* parent, co
       fail(where, "\"layer\" must be a layer name or a number from 0 to 31");
     }
   }
-  if (desc.contains("active")) {
-    if (!desc["active"].is_boolean()) fail(where, "\"active\" must be true or false");
-    else object->setActive(desc["active"].get<bool>());
+  if (const Json* active = member("active")) {
+    if (!active->is_boolean()) fail(where, "\"active\" must be true or false");
+    else object->setActive(active->get<bool>());
   }
   applyTransform(*object, desc, where);
-  if (desc.contains("components")) addComponents(*object, desc["components"], scope, where);
-  if (desc.contains("set")) applyOverrides(*object, desc["set"], scope, where);
-  if (desc.contains("children")) {
-    const Json& children = desc["children"];
+  if (const Json* components = member("components")) addComponents(*object, *components, scope, where);
+  if (const Json* set = member("set")) applyOverrides(*object, *set, scope, where);
+  if (const Json* list = member("children")) {
+    const Json& children = *list;
     if (!children.is_array()) {
       fail(where, "\"children\" must be a list");
     } else {
@@ -319,13 +328,16 @@ void SceneBuilder::queueFields(Component& component, const Json& fields, const s
     return;
   }
   const ComponentType* type = component.type();
-  for (const auto& [name, value] : fields.items()) {
+  std::shared_ptr<const std::string> place;
+  for (auto it = fields.begin(); it != fields.end(); ++it) {
+    const std::string& name = it.key();
     const FieldInfo* field = type ? type->field(name) : nullptr;
     if (!field) {
       fail(where, "unknown field \"" + name + "\"");
       continue;
     }
-    pending_.push_back({&component, field, value, scope, where + ": field \"" + name + "\""});
+    if (!place) place = std::make_shared<const std::string>(where);
+    pending_.push_back({&component, field, &it.value(), scope, place, name});
   }
 }
 
@@ -368,11 +380,11 @@ void SceneBuilder::applyPendingFields() {
   for (auto& p : pending_) {
     BuilderContext ctx(runtime_, p.scope.get());
     try {
-      p.field->read(*p.component, p.value, ctx);
+      p.field->read(*p.component, *p.value, ctx);
     } catch (const FieldError& e) {
-      fail(p.where, e.what());
+      fail(*p.where + ": field \"" + p.name + "\"", e.what());
     } catch (const std::exception& e) {
-      fail(p.where, e.what());
+      fail(*p.where + ": field \"" + p.name + "\"", e.what());
     }
   }
   pending_.clear();

@@ -58,6 +58,8 @@ class SceneBuilder {
   std::string file_;
   std::vector<SceneObject*> roots_;
   std::vector<PendingField> pending_;
+  // The templates built from, held while their field values wait in pending_.
+  std::vector<std::shared_ptr<const TemplateAsset>> assets_;
   std::vector<std::string> errors_;
   // The template files being expanded, outermost first.
   std::vector<std::string> templateChain_;

@@ -10,14 +10,27 @@
 #include "platform/scene/scene_document.h"
 #include "platform/scene/scene_file.h"
 #include "platform/tiled/tiled_map.h"
+#include "platform/tiled/tiled_map_cache.h"
 
 namespace ashblade {
 
 using Json = nlohmann::json;
 
 struct AsyncSceneLoad::Parse {
-  std::shared_future<std::optional<Json>> future;
+  std::shared_future<std::shared_ptr<const Json>> future;
 };
+
+namespace {
+// A scene file read and parsed, or a Tiled map converted (kept in `maps` for the next load).
+std::shared_ptr<const Json> readScene(TiledMapCache& maps, const std::filesystem::path& path, const std::string& shown,
+                                      std::string& error, const std::filesystem::path& contentDir) {
+  if (path.extension() == ".tmj") return maps.convert(path, contentDir, error);
+  auto doc = readSceneFile(path, shown, error, contentDir);
+  return doc ? std::make_shared<const Json>(std::move(*doc)) : nullptr;
+}
+}  // namespace
+
+SceneManager::SceneManager(Runtime& runtime) : runtime_(runtime), maps_(std::make_shared<TiledMapCache>()) {}
 
 SceneManager::~SceneManager() {
   for (auto& load : background_)
@@ -141,8 +154,8 @@ std::shared_ptr<AsyncSceneLoad> SceneManager::loadSceneAsync(int buildIndex) {
   auto error = load->error_;
   std::filesystem::path content = runtime_.def().contentDir;
   load->parsed_ = std::make_shared<AsyncSceneLoad::Parse>(AsyncSceneLoad::Parse{
-      std::async(std::launch::async, [path, shown, error, content] {
-        return readSceneFile(path, shown, *error, content);
+      std::async(std::launch::async, [maps = maps_, path, shown, error, content] {
+        return readScene(*maps, path, shown, *error, content);
       }).share()});
   background_.push_back(load);
   return load;
@@ -187,7 +200,7 @@ bool SceneManager::activate(const SceneInfo& scene, const SceneDocument& documen
 }
 
 bool SceneManager::loadNow(const SceneInfo& scene, std::string& error) {
-  auto doc = readSceneFile(resolve(scene), scene.file, error, runtime_.def().contentDir);
+  auto doc = readScene(*maps_, resolve(scene), scene.file, error, runtime_.def().contentDir);
   if (!doc) return false;
   return activate(scene, SceneDocument{*doc}, error);
 }
@@ -195,7 +208,7 @@ bool SceneManager::loadNow(const SceneInfo& scene, std::string& error) {
 bool SceneManager::loadFileNow(const std::filesystem::path& file, std::string& error) {
   SceneInfo info;
   info.file = file.string();
-  auto doc = readSceneFile(file, file.string(), error, runtime_.def().contentDir);
+  auto doc = readScene(*maps_, file, file.string(), error, runtime_.def().contentDir);
   if (!doc) return false;
   info.name = doc->value("name", file.stem().string());
   for (const auto& s : buildList_) {

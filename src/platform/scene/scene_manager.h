@@ -14,6 +14,7 @@
 namespace ashblade {
 
 class Runtime;
+class TiledMapCache;
 struct SceneDocument;
 
 struct SceneInfo {
@@ -45,7 +46,7 @@ class AsyncSceneLoad {
 
 class SceneManager {
  public:
-  explicit SceneManager(Runtime& runtime) : runtime_(runtime) {}
+  explicit SceneManager(Runtime& runtime);
   ~SceneManager();
 
   /// Reads project.json (build list and layer names); false with `error` set on failure.
@@ -84,6 +85,8 @@ class SceneManager {
   SceneInfo active_;
   std::optional<SceneInfo> pending_;
   std::vector<std::shared_ptr<AsyncSceneLoad>> background_;
+  /// Converted Tiled maps, for the next load of the same level (shared with background loads).
+  std::shared_ptr<TiledMapCache> maps_;
   int loadCount_ = 0;
 };
 

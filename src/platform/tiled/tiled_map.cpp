@@ -48,9 +48,16 @@ std::string layerLabel(const char* kind, const std::string& name, int position) 
                       : std::string(kind) + " \"" + name + "\"";
 }
 
+// The files the conversion running on this thread has read (convertTiledMap sets it).
+thread_local std::vector<TiledFileRead>* tFilesRead = nullptr;
+
 std::optional<Json> readJson(const fs::path& file, std::string& error) {
   std::string shown = file.filename().string();
-  auto doc = loadContentJson(file, shown, error);
+  std::optional<Json> doc;
+  if (auto text = readContentFile(file, shown, error)) {
+    if (tFilesRead) tFilesRead->push_back({file, tiledFileHash(*text)});
+    doc = parseContentJson(*text, shown, error);
+  }
   // The caller names the file; keep only what is wrong with it.
   if (!doc && error.rfind(shown + ": ", 0) == 0) error.erase(0, shown.size() + 2);
   return doc;
@@ -546,7 +553,15 @@ struct Converter {
 
 }  // namespace
 
+std::size_t tiledFileHash(const std::string& bytes) { return std::hash<std::string>()(bytes); }
+
 std::optional<TiledConversion> convertTiledMap(const fs::path& mapFile, const fs::path& contentDir, std::string& error) {
+  std::vector<TiledFileRead> filesRead;
+  struct Recording {
+    explicit Recording(std::vector<TiledFileRead>& files) : previous(tFilesRead) { tFilesRead = &files; }
+    ~Recording() { tFilesRead = previous; }
+    std::vector<TiledFileRead>* previous;
+  } recording(filesRead);
   std::string shown = relativeTo(mapFile, contentDir);
   std::string readError;
   auto doc = readJson(mapFile, readError);
@@ -579,7 +594,7 @@ std::optional<TiledConversion> convertTiledMap(const fs::path& mapFile, const fs
     if (auto g = Converter::property(c.map, "gravity", "the map"))
       physics["gravity"] = props.value({{"name", "gravity"}, {"type", "string"}, {"value", *g}});
     if (!physics.empty()) scene["physics"] = physics;
-    return TiledConversion{std::move(scene)};
+    return TiledConversion{std::move(scene), std::move(filesRead)};
   } catch (const Failure& f) {
     error = shown + ": " + f.message;
     return std::nullopt;

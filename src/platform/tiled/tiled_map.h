@@ -11,14 +11,27 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 namespace ashblade {
 
+/// A file a conversion read (the map, its tilesets, the templates it sized objects by) and a hash
+/// of its bytes, so that a kept conversion can tell when it is out of date.
+struct TiledFileRead {
+  std::filesystem::path path;
+  std::size_t hash = 0;
+};
+
+/// The hash TiledFileRead keeps of a file's bytes.
+std::size_t tiledFileHash(const std::string& bytes);
+
 struct TiledConversion {
   /// The scene description, in the scene file format.
   nlohmann::json scene;
+  /// Every file read to make it, the map first.
+  std::vector<TiledFileRead> filesRead;
 };
 
 /// Converts a map file. `contentDir` is the content folder that template and image paths are made

@@ -348,6 +348,79 @@ TEST_F(RenderPainter, LargeImagesAtAnyHeightShowTheRowsAPlainScaledDrawShows) {
   }
 }
 
+TEST_F(RenderPainter, CellsOfALargeSheetShowWhatAPlainScaledDrawOfTheSheetShows) {
+  // A large sheet of 64x64 cells whose figures fill a few rows and columns of each cell (kept
+  // packed, without its clear rows; each copy kept without the clear columns around its figure),
+  // its cells drawn scaled, mirrored, tinted, half transparent, small and turned, against SDL
+  // drawing the cell from the whole sheet itself. Each pixel has its own colour, so a row put back
+  // in the wrong place or a column offset wrong shows.
+  constexpr int kWidth = 256, kHeight = 320;
+  {
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32));
+    ASSERT_NE(s, nullptr);
+    SDL_FillRect(s.get(), nullptr, SDL_MapRGBA(s->format, 0, 0, 0, 0));
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        const int cx = x % 64, cy = y % 64;
+        if (cy < 20 || cy >= 30 || cx < 12 || cx >= 41) continue;
+        SDL_Rect px{x, y, 1, 1};
+        SDL_FillRect(s.get(), &px, SDL_MapRGBA(s->format, static_cast<Uint8>(x), static_cast<Uint8>(y * 3),
+                                               static_cast<Uint8>(cx * 6), cy % 3 == 0 ? 128 : 255));
+      }
+    std::filesystem::create_directories(content / "sprites");
+    ASSERT_EQ(IMG_SavePNG(s.get(), (content / "sprites/sheet.png").string().c_str()), 0) << IMG_GetError();
+  }
+  struct Case {
+    const char* what;
+    SDL_Rect source, dest;
+    bool flipX;
+    Color tint;
+    float angle;
+  };
+  for (const Case& c : {Case{"scaled", {64, 64, 64, 64}, {7, 9, 236, 237}, false, Color::white(), 0},
+                        Case{"mirrored", {128, 192, 64, 64}, {7, 9, 236, 237}, true, Color::white(), 0},
+                        Case{"tinted", {0, 256, 64, 64}, {20, 30, 150, 150}, false, {1, 0.5f, 0.25f, 1}, 0},
+                        Case{"half transparent", {192, 0, 64, 64}, {7, 9, 236, 237}, false, {1, 1, 1, 0.5f}, 0},
+                        Case{"small", {64, 128, 64, 64}, {40, 40, 31, 29}, false, Color::white(), 0},
+                        Case{"turned", {64, 64, 64, 64}, {30, 30, 200, 200}, false, Color::white(), 30}}) {
+    OffscreenCanvas ours{320, 280}, reference{320, 280};
+    SdlPainter drawing{ours.renderer(), rt->log(), SdlPainterDef{.contentDir = content.path()}};
+    ImageDraw d;
+    d.image = "sprites/sheet.png";
+    d.source = {static_cast<float>(c.source.x), static_cast<float>(c.source.y), static_cast<float>(c.source.w),
+                static_cast<float>(c.source.h)};
+    d.dest = {static_cast<float>(c.dest.x), static_cast<float>(c.dest.y), static_cast<float>(c.dest.w),
+              static_cast<float>(c.dest.h)};
+    d.flipX = c.flipX;
+    d.tint = c.tint;
+    d.angleDegrees = c.angle;
+    drawing.fillRect({0, 0, 320, 280}, {0.2f, 0.3f, 0.4f, 1});
+    drawing.drawImage(d);
+
+    TexturePtr sheet(IMG_LoadTexture(reference.renderer(), (content / "sprites/sheet.png").string().c_str()));
+    ASSERT_NE(sheet, nullptr);
+    SDL_SetTextureBlendMode(sheet.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(sheet.get(), static_cast<Uint8>(std::lround(c.tint.r * 255)),
+                           static_cast<Uint8>(std::lround(c.tint.g * 255)), static_cast<Uint8>(std::lround(c.tint.b * 255)));
+    SDL_SetTextureAlphaMod(sheet.get(), static_cast<Uint8>(std::lround(c.tint.a * 255)));
+    SDL_SetRenderDrawColor(reference.renderer(), 51, 77, 102, 255);
+    SDL_RenderClear(reference.renderer());
+    const SDL_FRect to{static_cast<float>(c.dest.x), static_cast<float>(c.dest.y), static_cast<float>(c.dest.w),
+                       static_cast<float>(c.dest.h)};
+    SDL_RenderCopyExF(reference.renderer(), sheet.get(), &c.source, &to, static_cast<double>(c.angle), nullptr,
+                      c.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+
+    int worst = 0, worstX = 0, worstY = 0;
+    for (int y = 0; y < 280; ++y)
+      for (int x = 0; x < 320; ++x) {
+        auto a = ours.pixel(x, y), b = reference.pixel(x, y);
+        for (int k = 0; k < 3; ++k)
+          if (std::abs(a[k] - b[k]) > worst) worst = std::abs(a[k] - b[k]), worstX = x, worstY = y;
+      }
+    EXPECT_LE(worst, 3) << c.what << ": at " << worstX << "," << worstY;
+  }
+}
+
 // Draws as a painter that cannot fold veils: every veil is blended over the screen.
 class BlendingVeils : public Painter {
  public:
@@ -423,6 +496,27 @@ TEST(ScaledImageCache, DropsTheCopiesUsedLongestAgoFirst) {
   // Too large for the cache at all: no copy, and nothing dropped for it.
   EXPECT_EQ(cache.get(image.get(), nullptr, 20, 20, white, none), nullptr);
   EXPECT_EQ(cache.size(), 2u);
+}
+
+TEST(ScaledImageCache, LetsGoOfCopiesNoFrameHasDrawnForItsIdleFrames) {
+  OffscreenCanvas canvas{8, 8};
+  TexturePtr image(SDL_CreateTexture(canvas.renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 4, 4));
+  std::vector<Uint32> opaque(16, 0xFF336699u);
+  SDL_UpdateTexture(image.get(), nullptr, opaque.data(), 16);
+  ScaledImageCache cache(canvas.renderer(), ScaledImageCacheDef{.idleFrames = 3});
+  const Color white = Color::white(), none = Color::clear();
+  const ImageCopy* drawn = cache.get(image.get(), nullptr, 10, 10, white, none);
+  ASSERT_TRUE(drawn);
+  ASSERT_TRUE(cache.get(image.get(), nullptr, 12, 12, white, none));  // drawn once, then no more
+  for (int frame = 0; frame < 3; ++frame) {
+    cache.endFrame();
+    EXPECT_EQ(cache.get(image.get(), nullptr, 10, 10, white, none), drawn);
+  }
+  EXPECT_EQ(cache.size(), 2u);  // three frames undrawn: not yet idle for longer than allowed
+  cache.endFrame();
+  EXPECT_EQ(cache.size(), 1u);
+  EXPECT_EQ(cache.bytes(), drawn->bytes());
+  EXPECT_EQ(cache.get(image.get(), nullptr, 10, 10, white, none), drawn);
 }
 
 }  // namespace
