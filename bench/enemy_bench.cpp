@@ -79,7 +79,11 @@ void BM_EnemiesOnFloors(benchmark::State& state) {
   std::filesystem::remove_all(folder, ec);
   state.SetItemsProcessed(state.iterations() * enemies);
 }
-BENCHMARK(BM_EnemiesOnFloors)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
+// Both sizes time the same 600 frames (the game's seconds 2 to 12), so that each enemy goes through
+// the same stretch of its routine on both sides; left to choose their own counts, the ten enemies
+// were timed over some thirty thousand frames and the thousand over the hundred just after
+// warm-up, when every enemy starts its first patrol at once.
+BENCHMARK(BM_EnemiesOnFloors)->Arg(10)->Arg(1000)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace enemy_bench
 }  // namespace ashblade

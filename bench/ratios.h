@@ -27,7 +27,7 @@ inline std::vector<Ratio> ratios() {
       {"physics_contacts_vs_box2d", "BM_PhysicsContactsOurs", "BM_PhysicsContactsRawBox2D"},
       {"animator_events_vs_none", "BM_Animators500", "BM_Animators500_NoEvents"},
       // Per enemy: a thousand enemies' frame over 1000 against ten enemies' frame over 10.
-      {"enemy_cost_1000_vs_10", "BM_EnemiesOnFloors/1000", "BM_EnemiesOnFloors/10", 10.0 / 1000.0},
+      {"enemy_cost_1000_vs_10", "BM_EnemiesOnFloors/1000/iterations:600", "BM_EnemiesOnFloors/10/iterations:600", 10.0 / 1000.0},
   };
 }
 
