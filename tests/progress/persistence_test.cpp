@@ -301,12 +301,16 @@ TEST(SavedProgressKill, AKillNeverSplitsAPurchaseOrARewardFromItsPayment) {
 
   std::mt19937 random(20250107);
   const auto us = [](Clock::duration d) { return std::chrono::duration_cast<std::chrono::microseconds>(d).count(); };
-  std::uniform_int_distribution<long long> killAtUs(std::min(us(startUp), us(wholeRun) / 2), us(wholeRun));
+  // Kills are drawn from a window of the run, first from start-up to its measured end. A kill
+  // that found the run untouched (nothing earned or bought yet) shows that the runs are slower
+  // now than the measured one, on a busy machine: the window then starts at that moment and,
+  // when little of it is left, reaches further, so that the kills keep landing among the purchases.
+  long long windowStart = std::min(us(startUp), us(wholeRun) / 2), windowEnd = us(wholeRun);
   std::set<std::pair<int, int>> statesSeen;  // (items bought, coins): the test's kills must land at different moments
-  // 16 trials, and more (up to 64) while every kill has found the same state: on a busy machine
-  // the measured run can be much faster or slower than the trials, so that the kills bunch up.
+  // 16 trials, and more (up to 64) while every kill has found the same state.
   for (int trial = 0; trial < 16 || (statesSeen.size() < 2 && trial < 64); ++trial) {
     SCOPED_TRACE(::testing::Message() << "trial " << trial);
+    const long long killAt = std::uniform_int_distribution<long long>(windowStart, windowEnd)(random);
     TempDir dir;
     seedStore(dir.path(), {{"Coins", kStartCoins}});
     writeReplay(dir / "replay.txt", events);
@@ -315,7 +319,7 @@ TEST(SavedProgressKill, AKillNeverSplitsAPurchaseOrARewardFromItsPayment) {
                        (dir / "replay.txt").string()},
                       dir / "run.log");
       ASSERT_TRUE(run.started());
-      std::this_thread::sleep_for(std::chrono::microseconds(killAtUs(random)));
+      std::this_thread::sleep_for(std::chrono::microseconds(killAt));
       run.kill();
     }
     int temporaries = 0;
@@ -341,6 +345,10 @@ TEST(SavedProgressKill, AKillNeverSplitsAPurchaseOrARewardFromItsPayment) {
     EXPECT_TRUE(videoCoins == 0 || videoCoins == 50)
         << bought << " items costing " << spent << " bought, but the balance is " << coins;
     statesSeen.insert({bought, coins});
+    if (bought == 0 && coins == kStartCoins) {
+      windowStart = killAt;
+      if (windowEnd - windowStart < us(wholeRun) / 4) windowEnd = windowStart + us(wholeRun) / 2;
+    }
   }
   if (statesSeen.size() == 1)
     ADD_FAILURE() << "every kill found the same state (" << statesSeen.begin()->first << " items, "
