@@ -24,7 +24,12 @@ void Bar::onUpdate() {
   float factor = std::clamp(runtime().time().deltaTime() * Speed, 0.0f, 1.0f);
   float shown = content->fillAmount();
   content->setFillAmount(shown + (_fillAmountValue * 0.01f - shown) * factor);
-  text->setText(shortestText(_fillAmountValue) + "%");
+  // The text is made again only when the value changed: every enemy has a bar, every frame.
+  if (!(text == textShownOn_) || _fillAmountValue != textValue_) {
+    text->setText(shortestText(_fillAmountValue) + "%");
+    textValue_ = _fillAmountValue;
+    textShownOn_ = text;
+  }
 }
 
 }  // namespace ashblade

@@ -35,6 +35,9 @@ class Bar : public Component {
  private:
   int _myMaxValue = 0;
   float _fillAmountValue = 0;
+  // The value the text shows, and the text it was set on.
+  float textValue_ = 0;
+  Ref<Text> textShownOn_;
 };
 
 }  // namespace ashblade
