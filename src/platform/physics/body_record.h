@@ -42,6 +42,11 @@ struct BodyRecord {
   /// Depth of the object in its hierarchy: write-back goes deepest first so that a parent's move
   /// reaches its children's bodies as a change at the next step.
   int depth = 0;
+  /// Place in the world's write-back order.
+  std::size_t writeRank = 0;
+  /// Last step at which the body was seen awake (before or after Box2D stepped): only those
+  /// bodies can have moved in that step.
+  std::uint64_t awakeStep = 0;
 
   /// Set while movePosition drives a kinematic body for one step.
   bool kinematicMove = false;

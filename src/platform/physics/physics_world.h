@@ -143,6 +143,8 @@ class PhysicsWorld final : public RuntimeSystem {
   void refreshCollider(Collider& c, std::vector<BodyRecord*>& resync);
   void applyMoves(float dt);
   void finishMoves();
+  /// Adds the bodies Box2D has awake now to this step's list of bodies that may move.
+  void noteAwakeBodies();
   void writeBack();
   void wake(BodyRecord& record);
   void wakeAround(b2Fixture& fixture);
@@ -163,6 +165,14 @@ class PhysicsWorld final : public RuntimeSystem {
   std::vector<std::unique_ptr<BodyRecord>> bodies_;
   std::vector<BodyRecord*> writeOrder_;
   bool writeOrderDirty_ = false;
+  /// Bodies awake before or after this step's Box2D step (sleeping bodies keep their pose).
+  std::vector<BodyRecord*> stepBodies_;
+  float stepDt_ = 0;
+  /// Transform::changeCount when every body's transform was last known seen; while it stays,
+  /// no body was moved through its transform.
+  std::uint64_t seenTransformChanges_ = static_cast<std::uint64_t>(-1);
+  /// Some body has frameChanged set.
+  bool framesChanged_ = true;
   std::vector<Collider*> colliders_;
   std::vector<Rigidbody2D*> rigidbodies_;
   std::vector<Collider*> toBuild_;

@@ -13,6 +13,7 @@
 #include "platform/physics/rigidbody2d.h"
 #include "platform/physics/transform_sync.h"
 #include "platform/runtime/runtime.h"
+#include "platform/scene/transform.h"
 
 namespace ashblade {
 
@@ -24,7 +25,10 @@ void PhysicsWorld::fixedStep(float dt) {
   buildPending(true);
   refreshColliders();
   applyMoves(dt);
+  stepDt_ = dt;
+  noteAwakeBodies();
   world_->Step(dt, settings_.velocityIterations, settings_.positionIterations);
+  noteAwakeBodies();
   finishMoves();
   if (kinematicBodies_ > 0 || !sensors_.idle()) sensors_.update(*world_);
   writeBack();
@@ -65,6 +69,14 @@ void PhysicsWorld::checkOwnersAndTypes() {
 }
 
 void PhysicsWorld::syncBodiesFromTransforms() {
+  if (!hierarchyChanged_ && Transform::changeCount() == seenTransformChanges_) {
+    // No transform anywhere changed since every body was last seen: none was moved.
+    if (framesChanged_)
+      for (auto& owned : bodies_) owned->frameChanged = false;
+    framesChanged_ = false;
+    return;
+  }
+  framesChanged_ = false;
   for (auto& owned : bodies_) {
     BodyRecord& r = *owned;
     if (hierarchyChanged_) {
@@ -80,6 +92,7 @@ void PhysicsWorld::syncBodiesFromTransforms() {
     r.frameChanged = world != r.seenWorld;
     rememberSeen(r, world);
     if (!r.frameChanged) continue;
+    framesChanged_ = true;
     Pose2D pose = poseFromMatrix(world);
     const b2Vec2& p = r.body->GetPosition();
     if (pose.position.x != p.x || pose.position.y != p.y || pose.angle != r.body->GetAngle()) {
@@ -200,6 +213,16 @@ void PhysicsWorld::finishMoves() {
   }
 }
 
+void PhysicsWorld::noteAwakeBodies() {
+  for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
+    if (!b->IsAwake()) continue;
+    BodyRecord* r = recordOf(b);
+    if (r->awakeStep == step_) continue;
+    r->awakeStep = step_;
+    stepBodies_.push_back(r);
+  }
+}
+
 void PhysicsWorld::writeBack() {
   if (writeOrderDirty_) {
     writeOrder_.clear();
@@ -207,23 +230,39 @@ void PhysicsWorld::writeBack() {
     std::sort(writeOrder_.begin(), writeOrder_.end(), [](const BodyRecord* a, const BodyRecord* b) {
       return std::tie(b->depth, a->id) < std::tie(a->depth, b->id);  // deepest first, then oldest
     });
+    for (std::size_t i = 0; i < writeOrder_.size(); ++i) writeOrder_[i]->writeRank = i;
     writeOrderDirty_ = false;
   }
   bool parentsMoved = false;
-  // A body Box2D let sleep is passed over at the first look (its pose is the one synced).
-  for (BodyRecord* r : writeOrder_) parentsMoved |= writeBodyPose(*r) && !r->object->children().empty();
-  if (!parentsMoved) return;
-  // Bodies below a body that just moved were carried along through their transforms: place them
-  // there now, so that body and transform agree when the step's callbacks run.
-  for (BodyRecord* r : writeOrder_) {
-    if (r->depth == 0 || !mayHaveMoved(*r)) continue;
-    glm::mat4 world = r->object->transform().localToWorld();
-    if (world == r->seenWorld) continue;
-    rememberSeen(*r, world);
-    r->synced = poseFromMatrix(world);
-    r->body->SetTransform(toB2(r->synced.position), r->synced.angle);
-    wake(*r);
+  // Only bodies awake before or after the step can have moved: a sleeping body is not simulated,
+  // and a body Box2D wakes during a step (sleep timer reset) cannot fall asleep in that same
+  // step unless the step is longer than the time it takes to fall asleep.
+  std::vector<BodyRecord*> moved;
+  moved.swap(stepBodies_);
+  if (stepDt_ >= b2_timeToSleep || moved.size() * 4 >= writeOrder_.size()) {
+    for (BodyRecord* r : writeOrder_) parentsMoved |= writeBodyPose(*r) && !r->object->children().empty();
+  } else {
+    std::sort(moved.begin(), moved.end(), [](const BodyRecord* a, const BodyRecord* b) { return a->writeRank < b->writeRank; });
+    for (BodyRecord* r : moved) parentsMoved |= writeBodyPose(*r) && !r->object->children().empty();
   }
+  moved.clear();
+  stepBodies_.swap(moved);  // keeps the capacity
+  if (parentsMoved) {
+    // Bodies below a body that just moved were carried along through their transforms: place
+    // them there now, so that body and transform agree when the step's callbacks run.
+    for (BodyRecord* r : writeOrder_) {
+      if (r->depth == 0 || !mayHaveMoved(*r)) continue;
+      glm::mat4 world = r->object->transform().localToWorld();
+      bool carried = world != r->seenWorld;
+      rememberSeen(*r, world);
+      if (!carried) continue;
+      r->synced = poseFromMatrix(world);
+      r->body->SetTransform(toB2(r->synced.position), r->synced.angle);
+      wake(*r);
+    }
+  }
+  // Every body's transform is now seen: until some transform changes, none was moved.
+  seenTransformChanges_ = Transform::changeCount();
 }
 
 void PhysicsWorld::wake(BodyRecord& r) {

@@ -62,6 +62,9 @@ class Transform {
   /// Changes whenever the world matrix may have changed (this transform, an ancestor's or the
   /// parent itself): equal numbers mean an unchanged world matrix since localToWorld was read.
   std::uint32_t worldVersion() const { return worldVersion_; }
+  /// Counts changes to any transform's world matrix (a change here or above): an equal count
+  /// means no world matrix anywhere changed in between.
+  static std::uint64_t changeCount() { return changeCount_; }
   /// Called by SceneObject when the parent changes.
   void parentChanged() { invalidate(); }
 
@@ -72,6 +75,8 @@ class Transform {
   /// Marks this world matrix and those below it stale. A stale transform's descendants are all
   /// stale (computing a world matrix computes its ancestors' first), so the walk stops there.
   void invalidate();
+
+  static inline std::uint64_t changeCount_ = 0;
 
   SceneObject& owner_;
   // The world matrix, computed on demand and kept until this transform or an ancestor changes.
