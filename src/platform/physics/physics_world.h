@@ -173,6 +173,10 @@ class PhysicsWorld final : public RuntimeSystem {
   std::uint64_t seenTransformChanges_ = static_cast<std::uint64_t>(-1);
   /// Some body has frameChanged set.
   bool framesChanged_ = true;
+  /// Some transform changed (or some object changed parent) since the last step's write-back.
+  bool transformsChanged_ = true;
+  /// colliderFieldChanges() as of the last step.
+  std::uint64_t seenFieldChanges_ = static_cast<std::uint64_t>(-1);
   std::vector<Collider*> colliders_;
   std::vector<Rigidbody2D*> rigidbodies_;
   std::vector<Collider*> toBuild_;

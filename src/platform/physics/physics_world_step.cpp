@@ -69,7 +69,8 @@ void PhysicsWorld::checkOwnersAndTypes() {
 }
 
 void PhysicsWorld::syncBodiesFromTransforms() {
-  if (!hierarchyChanged_ && Transform::changeCount() == seenTransformChanges_) {
+  transformsChanged_ = hierarchyChanged_ || Transform::changeCount() != seenTransformChanges_;
+  if (!transformsChanged_) {
     // No transform anywhere changed since every body was last seen: none was moved.
     if (framesChanged_)
       for (auto& owned : bodies_) owned->frameChanged = false;
@@ -106,6 +107,12 @@ void PhysicsWorld::syncBodiesFromTransforms() {
 void PhysicsWorld::refreshColliders() {
   layersChanged_ = SceneObject::layerVersion() != seenLayers_;
   seenLayers_ = SceneObject::layerVersion();
+  // A collider needs a look only when one of its fields was set, its layer changed, or its
+  // object moved (with its body or relative to it); when none of that happened anywhere, the
+  // step leaves every collider as it is.
+  const bool fieldsChanged = colliderFieldChanges() != seenFieldChanges_;
+  seenFieldChanges_ = colliderFieldChanges();
+  if (!fieldsChanged && !layersChanged_ && !framesChanged_ && !transformsChanged_) return;
   std::vector<BodyRecord*> resync;
   for (Collider* c : colliders_)
     if (c->state_.body && !c->state_.needsBuild) refreshCollider(*c, resync);
