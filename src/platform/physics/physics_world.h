@@ -163,6 +163,8 @@ class PhysicsWorld final : public RuntimeSystem {
   std::unique_ptr<b2World> world_;
 
   std::vector<std::unique_ptr<BodyRecord>> bodies_;
+  /// bodies_[i]->body at index i, side by side so that looking for awake bodies is a quick scan.
+  std::vector<b2Body*> b2Bodies_;
   std::vector<BodyRecord*> writeOrder_;
   bool writeOrderDirty_ = false;
   /// Bodies awake before or after this step's Box2D step (sleeping bodies keep their pose).

@@ -221,9 +221,9 @@ void PhysicsWorld::finishMoves() {
 }
 
 void PhysicsWorld::noteAwakeBodies() {
-  for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
-    if (!b->IsAwake()) continue;
-    BodyRecord* r = recordOf(b);
+  for (std::size_t i = 0; i < b2Bodies_.size(); ++i) {
+    if (!b2Bodies_[i]->IsAwake()) continue;
+    BodyRecord* r = bodies_[i].get();
     if (r->awakeStep == step_) continue;
     r->awakeStep = step_;
     stepBodies_.push_back(r);

@@ -62,14 +62,15 @@ class Transform {
   /// Changes whenever the world matrix may have changed (this transform, an ancestor's or the
   /// parent itself): equal numbers mean an unchanged world matrix since localToWorld was read.
   std::uint32_t worldVersion() const { return worldVersion_; }
-  /// Counts changes to any transform's world matrix (a change here or above): an equal count
-  /// means no world matrix anywhere changed in between.
+  /// Counts changes to any transform (its setters, and world matrices made stale by a change
+  /// above): an equal count means no transform anywhere changed in between.
   static std::uint64_t changeCount() { return changeCount_; }
   /// Called by SceneObject when the parent changes.
   void parentChanged() { invalidate(); }
 
  private:
   void changed() {
+    ++changeCount_;  // counted even when the world matrix is already stale (not read since)
     if (worldValid_) invalidate();
   }
   /// Marks this world matrix and those below it stale. A stale transform's descendants are all
