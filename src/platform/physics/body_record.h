@@ -44,9 +44,6 @@ struct BodyRecord {
   int depth = 0;
   /// Place in the world's write-back order.
   std::size_t writeRank = 0;
-  /// Last step at which the body was seen awake (before or after Box2D stepped): only those
-  /// bodies can have moved in that step.
-  std::uint64_t awakeStep = 0;
 
   /// Set while movePosition drives a kinematic body for one step.
   bool kinematicMove = false;

@@ -28,7 +28,9 @@ void PhysicsWorld::fixedStep(float dt) {
   stepDt_ = dt;
   noteAwakeBodies();
   world_->Step(dt, settings_.velocityIterations, settings_.positionIterations);
-  noteAwakeBodies();
+  // Box2D only simulates, and wakes bodies from, bodies that are awake: when none was before
+  // the step, none is after.
+  if (awakeCount_ > 0) noteAwakeBodies();
   finishMoves();
   if (kinematicBodies_ > 0 || !sensors_.idle()) sensors_.update(*world_);
   writeBack();
@@ -221,12 +223,12 @@ void PhysicsWorld::finishMoves() {
 }
 
 void PhysicsWorld::noteAwakeBodies() {
+  awakeInStep_.resize(b2Bodies_.size(), 0);
+  if (awakeCount_ == b2Bodies_.size()) return;
   for (std::size_t i = 0; i < b2Bodies_.size(); ++i) {
-    if (!b2Bodies_[i]->IsAwake()) continue;
-    BodyRecord* r = bodies_[i].get();
-    if (r->awakeStep == step_) continue;
-    r->awakeStep = step_;
-    stepBodies_.push_back(r);
+    if (awakeInStep_[i] || !b2Bodies_[i]->IsAwake()) continue;
+    awakeInStep_[i] = 1;
+    ++awakeCount_;
   }
 }
 
@@ -244,16 +246,18 @@ void PhysicsWorld::writeBack() {
   // Only bodies awake before or after the step can have moved: a sleeping body is not simulated,
   // and a body Box2D wakes during a step (sleep timer reset) cannot fall asleep in that same
   // step unless the step is longer than the time it takes to fall asleep.
-  std::vector<BodyRecord*> moved;
-  moved.swap(stepBodies_);
-  if (stepDt_ >= b2_timeToSleep || moved.size() * 4 >= writeOrder_.size()) {
+  if (stepDt_ >= b2_timeToSleep || awakeCount_ * 4 >= writeOrder_.size()) {
     for (BodyRecord* r : writeOrder_) parentsMoved |= writeBodyPose(*r) && !r->object->children().empty();
-  } else {
+  } else if (awakeCount_ > 0) {
+    std::vector<BodyRecord*> moved;
+    moved.reserve(awakeCount_);
+    for (std::size_t i = 0; i < awakeInStep_.size(); ++i)
+      if (awakeInStep_[i]) moved.push_back(bodies_[i].get());
     std::sort(moved.begin(), moved.end(), [](const BodyRecord* a, const BodyRecord* b) { return a->writeRank < b->writeRank; });
     for (BodyRecord* r : moved) parentsMoved |= writeBodyPose(*r) && !r->object->children().empty();
   }
-  moved.clear();
-  stepBodies_.swap(moved);  // keeps the capacity
+  std::fill(awakeInStep_.begin(), awakeInStep_.end(), 0);
+  awakeCount_ = 0;
   if (parentsMoved) {
     // Bodies below a body that just moved were carried along through their transforms: place
     // them there now, so that body and transform agree when the step's callbacks run.
