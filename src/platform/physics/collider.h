@@ -77,7 +77,8 @@ class Collider : public Component {
   /// see when game code changes one.
   virtual void shapeParams(std::vector<float>& out) const = 0;
   /// Whether shapeParams would give exactly `built`; colliders with a few fixed values compare
-  /// them in place, as the world asks this of every collider at every step.
+  /// them in place, as the world asks this of every collider at each step after some collider
+  /// field was set or something moved.
   virtual bool shapeParamsEqual(std::span<const float> built) const;
 
   /// Registers the fields shared by all colliders; each collider's describe calls it.
