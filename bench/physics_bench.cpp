@@ -3,8 +3,10 @@
 // one fixed step through PhysicsWorld::fixedStep (transform sync, collider checks, the Box2D step,
 // write-back and contact callbacks) against a bare b2World::Step of the same 1000 boxes resting
 // on a static ground, settled (and so asleep) before timing. The *Awake pair keeps every box
-// simulated (sleeping off), which is what a busy scene costs. No main() here: bench/main.cpp
-// runs the benchmarks.
+// simulated (sleeping off), which is what a busy scene costs. No game code runs between the
+// steps, so the resting pair measures what the layer costs a step in which nothing changed (it
+// then passes over sleeping bodies and unchanged colliders); the awake pair adds writing every
+// body's pose back to its transform. No main() here: bench/main.cpp runs the benchmarks.
 
 #include <benchmark/benchmark.h>
 

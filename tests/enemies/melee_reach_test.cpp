@@ -50,8 +50,8 @@ TEST(MeleeReach, EveryEnemysBladeCoversTheStretchItStrikesFromInEveryLevel) {
     PlayerControl& hero = *PlayerControl::Instance();
     const CapsuleCollider2D& heroBody = *hero.Capsule;
     const float heroScale = hero.transform().lossyScale().x;
-    const float heroRadius = heroBody.size.x / 2 * heroScale;
-    const float heroHeight = heroBody.size.y * heroScale;
+    const float heroRadius = heroBody.size->x / 2 * heroScale;
+    const float heroHeight = heroBody.size->y * heroScale;
     for (const Ref<Enemy>& ref : rt->findAll<Enemy>()) {
       Enemy& e = *ref;
       SCOPED_TRACE(e.object().path());
@@ -60,8 +60,8 @@ TEST(MeleeReach, EveryEnemysBladeCoversTheStretchItStrikesFromInEveryLevel) {
       const float facing = e.IsRight ? -1.0f : 1.0f;
       const EdgeCollider2D& blade = *e.SwordCollider2D;
       float nearEnd = 1e9f, farEnd = -1e9f, low = 1e9f, high = -1e9f;
-      for (glm::vec2 p : blade.points) {
-        const glm::vec3 world = blade.object().transform().transformPoint({p + blade.offset, 0});
+      for (glm::vec2 p : blade.points.get()) {
+        const glm::vec3 world = blade.object().transform().transformPoint({p + blade.offset.get(), 0});
         nearEnd = std::min(nearEnd, facing * (world.x - at.x));
         farEnd = std::max(farEnd, facing * (world.x - at.x));
         low = std::min(low, world.y - at.y);
@@ -70,7 +70,7 @@ TEST(MeleeReach, EveryEnemysBladeCoversTheStretchItStrikesFromInEveryLevel) {
       const Ref<CapsuleCollider2D> body = e.getComponent<CapsuleCollider2D>();
       ASSERT_TRUE(body);
       // The hero can stand from where the bodies touch out to the strike distance.
-      const float closest = body->size.x / 2 * e.transform().lossyScale().x + heroRadius;
+      const float closest = body->size->x / 2 * e.transform().lossyScale().x + heroRadius;
       const float farthest = e.meleeRandge;
       EXPECT_GE(farthest, closest) << "the enemy can never come close enough to strike";
       constexpr float kMargin = 0.05f;

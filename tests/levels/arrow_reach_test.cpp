@@ -27,8 +27,8 @@ TEST(ArrowReach, NoArrowReachesARespawnPoint) {
     auto rt = testing::enterLevel(level);
     PlayerControl& hero = *PlayerControl::Instance();
     const float heroScale = hero.transform().lossyScale().x;
-    const float heroHalfWidth = hero.Capsule->size.x / 2 * heroScale;
-    const float heroHeight = hero.Capsule->size.y * heroScale;
+    const float heroHalfWidth = hero.Capsule->size->x / 2 * heroScale;
+    const float heroHeight = hero.Capsule->size->y * heroScale;
     for (const Ref<Arrow>& ref : rt->findAll<Arrow>()) {
       Arrow& trap = *ref;
       SCOPED_TRACE(trap.object().path());

@@ -42,6 +42,8 @@ struct BodyRecord {
   /// Depth of the object in its hierarchy: write-back goes deepest first so that a parent's move
   /// reaches its children's bodies as a change at the next step.
   int depth = 0;
+  /// Place in the world's write-back order.
+  std::size_t writeRank = 0;
 
   /// Set while movePosition drives a kinematic body for one step.
   bool kinematicMove = false;

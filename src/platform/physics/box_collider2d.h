@@ -7,7 +7,7 @@ namespace ashblade {
 
 class BoxCollider2D final : public Collider {
  public:
-  glm::vec2 size{1.0f, 1.0f};
+  ColliderField<glm::vec2> size = glm::vec2(1.0f, 1.0f);
 
   void buildShapes(const Affine2& toBody, ShapeList& out) const override;
   void shapeParams(std::vector<float>& out) const override;

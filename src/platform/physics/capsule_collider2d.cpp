@@ -10,8 +10,8 @@ void CapsuleCollider2D::buildShapes(const Affine2& toBody, ShapeList& out) const
   glm::vec2 along = vertical ? toBody.axisY : toBody.axisX;
   glm::vec2 across = vertical ? toBody.axisX : toBody.axisY;
   float alongScale = glm::length(along), acrossScale = glm::length(across);
-  float length = std::abs(vertical ? size.y : size.x) * alongScale;
-  float width = std::abs(vertical ? size.x : size.y) * acrossScale;
+  float length = std::abs(vertical ? size->y : size->x) * alongScale;
+  float width = std::abs(vertical ? size->x : size->y) * acrossScale;
   glm::vec2 center = toBody.apply(offset);
   float radius = width * 0.5f;
   float half = length * 0.5f - radius;  // half the distance between the centres of the ends
@@ -28,11 +28,11 @@ void CapsuleCollider2D::buildShapes(const Affine2& toBody, ShapeList& out) const
 }
 
 void CapsuleCollider2D::shapeParams(std::vector<float>& out) const {
-  out.insert(out.end(), {size.x, size.y, offset.x, offset.y, vertical ? 1.0f : 0.0f});
+  out.insert(out.end(), {size->x, size->y, offset->x, offset->y, vertical ? 1.0f : 0.0f});
 }
 
 bool CapsuleCollider2D::shapeParamsEqual(std::span<const float> built) const {
-  return built.size() == 5 && built[0] == size.x && built[1] == size.y && built[2] == offset.x && built[3] == offset.y && built[4] == (vertical ? 1.0f : 0.0f);
+  return built.size() == 5 && built[0] == size->x && built[1] == size->y && built[2] == offset->x && built[3] == offset->y && built[4] == (vertical ? 1.0f : 0.0f);
 }
 
 }  // namespace ashblade

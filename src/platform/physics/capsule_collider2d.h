@@ -10,8 +10,8 @@ namespace ashblade {
 
 class CapsuleCollider2D final : public Collider {
  public:
-  glm::vec2 size{0.5f, 1.0f};
-  bool vertical = true;
+  ColliderField<glm::vec2> size = glm::vec2(0.5f, 1.0f);
+  ColliderField<bool> vertical = true;
 
   void buildShapes(const Affine2& toBody, ShapeList& out) const override;
   void shapeParams(std::vector<float>& out) const override;

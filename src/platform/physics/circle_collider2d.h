@@ -8,7 +8,7 @@ namespace ashblade {
 
 class CircleCollider2D final : public Collider {
  public:
-  float radius = 0.5f;
+  ColliderField<float> radius = 0.5f;
 
   void buildShapes(const Affine2& toBody, ShapeList& out) const override;
   void shapeParams(std::vector<float>& out) const override;

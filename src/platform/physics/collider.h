@@ -10,7 +10,7 @@
 // layer. The component's enabled flag switches the collider on and off.
 //
 // Fields (content names): isTrigger, friction, bounciness, offset, plus the shape's own. Changes
-// take effect at the next physics step.
+// take effect at the next physics step. Fields are set by assignment (see ColliderField).
 //
 // A trigger collider does not push: it reports onTriggerEnter/Stay/Exit to the components of its
 // object (and of its Rigidbody2D's object when that is a different one). Solid colliders report
@@ -28,6 +28,7 @@
 
 #include "platform/physics/affine2.h"
 #include "platform/physics/body_record.h"
+#include "platform/physics/collider_field.h"
 #include "platform/physics/collider_shape.h"
 #include "platform/physics/contact_listeners.h"
 #include "platform/reflect/type_builder_fwd.h"
@@ -47,13 +48,13 @@ class Collider : public Component {
   ~Collider() override;
 
   /// Reports overlaps (trigger callbacks) instead of colliding.
-  bool isTrigger = false;
+  ColliderField<bool> isTrigger = false;
   /// Friction coefficient, 0 (ice) and up; two colliders combine as sqrt(a * b).
-  float friction = 0.4f;
+  ColliderField<float> friction = 0.4f;
   /// Restitution, 0 (no bounce) to 1 (elastic); two colliders combine as the larger.
-  float bounciness = 0.0f;
+  ColliderField<float> bounciness = 0.0f;
   /// Centre of the shape in the object's own space (world units before scale).
-  glm::vec2 offset{0.0f};
+  ColliderField<glm::vec2> offset = glm::vec2(0.0f);
 
   /// The Rigidbody2D this collider moves with; null when it is fixed in the world or not yet
   /// part of the simulation (colliders join at the next physics step or query).
@@ -76,7 +77,8 @@ class Collider : public Component {
   /// see when game code changes one.
   virtual void shapeParams(std::vector<float>& out) const = 0;
   /// Whether shapeParams would give exactly `built`; colliders with a few fixed values compare
-  /// them in place, as the world asks this of every collider at every step.
+  /// them in place, as the world asks this of every collider at each step after some collider
+  /// field was set or something moved.
   virtual bool shapeParamsEqual(std::span<const float> built) const;
 
   /// Registers the fields shared by all colliders; each collider's describe calls it.

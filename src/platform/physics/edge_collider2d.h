@@ -8,7 +8,7 @@ namespace ashblade {
 
 class EdgeCollider2D final : public Collider {
  public:
-  std::vector<glm::vec2> points{{-0.5f, 0.0f}, {0.5f, 0.0f}};
+  ColliderField<std::vector<glm::vec2>> points = std::vector<glm::vec2>{{-0.5f, 0.0f}, {0.5f, 0.0f}};
 
   void buildShapes(const Affine2& toBody, ShapeList& out) const override;
   void shapeParams(std::vector<float>& out) const override;

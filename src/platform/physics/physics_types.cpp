@@ -1,6 +1,7 @@
 #include "platform/physics/physics_types.h"
 
 #include "platform/physics/body_type_codec.h"
+#include "platform/physics/collider_field_codec.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/capsule_collider2d.h"
 #include "platform/physics/circle_collider2d.h"

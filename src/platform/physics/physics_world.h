@@ -10,6 +10,9 @@
 //   3. movePosition requests are applied (see Rigidbody2D::movePosition);
 //   4. Box2D steps by the fixed step;
 //   5. body poses are written back to the transforms of dynamic and kinematic bodies;
+//      (Steps 2 and 5 cost little for a resting scene: bodies Box2D has put to sleep are passed
+//      over at write-back, and when no transform and no collider field was set anywhere since
+//      the last step, nothing can have moved or changed shape, so neither is looked at.)
 //   6. contact callbacks run: the exits of contacts that existed before the step, then the enters,
 //      then the exits of contacts that began and ended within the step; then a stay for every
 //      pair that entered at an earlier step and still touches (the first stay comes the step
@@ -143,6 +146,8 @@ class PhysicsWorld final : public RuntimeSystem {
   void refreshCollider(Collider& c, std::vector<BodyRecord*>& resync);
   void applyMoves(float dt);
   void finishMoves();
+  /// Adds the bodies Box2D has awake now to this step's list of bodies that may move.
+  void noteAwakeBodies();
   void writeBack();
   void wake(BodyRecord& record);
   void wakeAround(b2Fixture& fixture);
@@ -161,8 +166,24 @@ class PhysicsWorld final : public RuntimeSystem {
   std::unique_ptr<b2World> world_;
 
   std::vector<std::unique_ptr<BodyRecord>> bodies_;
+  /// bodies_[i]->body at index i, side by side so that looking for awake bodies is a quick scan.
+  std::vector<b2Body*> b2Bodies_;
   std::vector<BodyRecord*> writeOrder_;
   bool writeOrderDirty_ = false;
+  /// Per entry of bodies_: awake before or after this step's Box2D step (a body asleep at both
+  /// times kept its pose), and how many are.
+  std::vector<unsigned char> awakeInStep_;
+  std::size_t awakeCount_ = 0;
+  float stepDt_ = 0;
+  /// Transform::changeCount when every body's transform was last known seen; while it stays,
+  /// no body was moved through its transform.
+  std::uint64_t seenTransformChanges_ = static_cast<std::uint64_t>(-1);
+  /// Some body has frameChanged set.
+  bool framesChanged_ = true;
+  /// Some transform changed (or some object changed parent) since the last step's write-back.
+  bool transformsChanged_ = true;
+  /// colliderFieldChanges() as of the last step.
+  std::uint64_t seenFieldChanges_ = static_cast<std::uint64_t>(-1);
   std::vector<Collider*> colliders_;
   std::vector<Rigidbody2D*> rigidbodies_;
   std::vector<Collider*> toBuild_;

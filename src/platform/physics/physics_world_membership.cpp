@@ -202,6 +202,7 @@ BodyRecord& PhysicsWorld::createRecord(SceneObject& object, Rigidbody2D* rb, Bod
   r.body = world_->CreateBody(&def);
   r.index = bodies_.size();
   bodies_.push_back(std::move(owned));
+  b2Bodies_.push_back(r.body);
   writeOrderDirty_ = true;
   return r;
 }
@@ -221,8 +222,10 @@ void PhysicsWorld::destroyRecord(BodyRecord& r) {
   if (i + 1 != bodies_.size()) {
     bodies_[i] = std::move(bodies_.back());
     bodies_[i]->index = i;
+    b2Bodies_[i] = bodies_[i]->body;
   }
   bodies_.pop_back();
+  b2Bodies_.pop_back();
   writeOrderDirty_ = true;
 }
 

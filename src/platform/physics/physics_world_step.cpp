@@ -13,6 +13,7 @@
 #include "platform/physics/rigidbody2d.h"
 #include "platform/physics/transform_sync.h"
 #include "platform/runtime/runtime.h"
+#include "platform/scene/transform.h"
 
 namespace ashblade {
 
@@ -24,7 +25,12 @@ void PhysicsWorld::fixedStep(float dt) {
   buildPending(true);
   refreshColliders();
   applyMoves(dt);
+  stepDt_ = dt;
+  noteAwakeBodies();
   world_->Step(dt, settings_.velocityIterations, settings_.positionIterations);
+  // Box2D only simulates, and wakes bodies from, bodies that are awake: when none was before
+  // the step, none is after.
+  if (awakeCount_ > 0) noteAwakeBodies();
   finishMoves();
   if (kinematicBodies_ > 0 || !sensors_.idle()) sensors_.update(*world_);
   writeBack();
@@ -65,6 +71,15 @@ void PhysicsWorld::checkOwnersAndTypes() {
 }
 
 void PhysicsWorld::syncBodiesFromTransforms() {
+  transformsChanged_ = hierarchyChanged_ || Transform::changeCount() != seenTransformChanges_;
+  if (!transformsChanged_) {
+    // No transform anywhere changed since every body was last seen: none was moved.
+    if (framesChanged_)
+      for (auto& owned : bodies_) owned->frameChanged = false;
+    framesChanged_ = false;
+    return;
+  }
+  framesChanged_ = false;
   for (auto& owned : bodies_) {
     BodyRecord& r = *owned;
     if (hierarchyChanged_) {
@@ -80,6 +95,7 @@ void PhysicsWorld::syncBodiesFromTransforms() {
     r.frameChanged = world != r.seenWorld;
     rememberSeen(r, world);
     if (!r.frameChanged) continue;
+    framesChanged_ = true;
     Pose2D pose = poseFromMatrix(world);
     const b2Vec2& p = r.body->GetPosition();
     if (pose.position.x != p.x || pose.position.y != p.y || pose.angle != r.body->GetAngle()) {
@@ -93,6 +109,12 @@ void PhysicsWorld::syncBodiesFromTransforms() {
 void PhysicsWorld::refreshColliders() {
   layersChanged_ = SceneObject::layerVersion() != seenLayers_;
   seenLayers_ = SceneObject::layerVersion();
+  // A collider needs a look only when one of its fields was set, its layer changed, or its
+  // object moved (with its body or relative to it); when none of that happened anywhere, the
+  // step leaves every collider as it is.
+  const bool fieldsChanged = colliderFieldChanges() != seenFieldChanges_;
+  seenFieldChanges_ = colliderFieldChanges();
+  if (!fieldsChanged && !layersChanged_ && !framesChanged_ && !transformsChanged_) return;
   std::vector<BodyRecord*> resync;
   for (Collider* c : colliders_)
     if (c->state_.body && !c->state_.needsBuild) refreshCollider(*c, resync);
@@ -200,6 +222,16 @@ void PhysicsWorld::finishMoves() {
   }
 }
 
+void PhysicsWorld::noteAwakeBodies() {
+  awakeInStep_.resize(b2Bodies_.size(), 0);
+  if (awakeCount_ == b2Bodies_.size()) return;
+  for (std::size_t i = 0; i < b2Bodies_.size(); ++i) {
+    if (awakeInStep_[i] || !b2Bodies_[i]->IsAwake()) continue;
+    awakeInStep_[i] = 1;
+    ++awakeCount_;
+  }
+}
+
 void PhysicsWorld::writeBack() {
   if (writeOrderDirty_) {
     writeOrder_.clear();
@@ -207,23 +239,41 @@ void PhysicsWorld::writeBack() {
     std::sort(writeOrder_.begin(), writeOrder_.end(), [](const BodyRecord* a, const BodyRecord* b) {
       return std::tie(b->depth, a->id) < std::tie(a->depth, b->id);  // deepest first, then oldest
     });
+    for (std::size_t i = 0; i < writeOrder_.size(); ++i) writeOrder_[i]->writeRank = i;
     writeOrderDirty_ = false;
   }
   bool parentsMoved = false;
-  // A body Box2D let sleep is passed over at the first look (its pose is the one synced).
-  for (BodyRecord* r : writeOrder_) parentsMoved |= writeBodyPose(*r) && !r->object->children().empty();
-  if (!parentsMoved) return;
-  // Bodies below a body that just moved were carried along through their transforms: place them
-  // there now, so that body and transform agree when the step's callbacks run.
-  for (BodyRecord* r : writeOrder_) {
-    if (r->depth == 0 || !mayHaveMoved(*r)) continue;
-    glm::mat4 world = r->object->transform().localToWorld();
-    if (world == r->seenWorld) continue;
-    rememberSeen(*r, world);
-    r->synced = poseFromMatrix(world);
-    r->body->SetTransform(toB2(r->synced.position), r->synced.angle);
-    wake(*r);
+  // Only bodies awake before or after the step can have moved: a sleeping body is not simulated,
+  // and a body Box2D wakes during a step (sleep timer reset) cannot fall asleep in that same
+  // step unless the step is longer than the time it takes to fall asleep.
+  if (stepDt_ >= b2_timeToSleep || awakeCount_ * 4 >= writeOrder_.size()) {
+    for (BodyRecord* r : writeOrder_) parentsMoved |= writeBodyPose(*r) && !r->object->children().empty();
+  } else if (awakeCount_ > 0) {
+    std::vector<BodyRecord*> moved;
+    moved.reserve(awakeCount_);
+    for (std::size_t i = 0; i < awakeInStep_.size(); ++i)
+      if (awakeInStep_[i]) moved.push_back(bodies_[i].get());
+    std::sort(moved.begin(), moved.end(), [](const BodyRecord* a, const BodyRecord* b) { return a->writeRank < b->writeRank; });
+    for (BodyRecord* r : moved) parentsMoved |= writeBodyPose(*r) && !r->object->children().empty();
   }
+  std::fill(awakeInStep_.begin(), awakeInStep_.end(), 0);
+  awakeCount_ = 0;
+  if (parentsMoved) {
+    // Bodies below a body that just moved were carried along through their transforms: place
+    // them there now, so that body and transform agree when the step's callbacks run.
+    for (BodyRecord* r : writeOrder_) {
+      if (r->depth == 0 || !mayHaveMoved(*r)) continue;
+      glm::mat4 world = r->object->transform().localToWorld();
+      bool carried = world != r->seenWorld;
+      rememberSeen(*r, world);
+      if (!carried) continue;
+      r->synced = poseFromMatrix(world);
+      r->body->SetTransform(toB2(r->synced.position), r->synced.angle);
+      wake(*r);
+    }
+  }
+  // Every body's transform is now seen: until some transform changes, none was moved.
+  seenTransformChanges_ = Transform::changeCount();
 }
 
 void PhysicsWorld::wake(BodyRecord& r) {

@@ -47,6 +47,7 @@ const glm::mat4& Transform::localToWorld() const {
 void Transform::invalidate() {
   worldValid_ = false;
   ++worldVersion_;
+  ++changeCount_;
   for (SceneObject* child : owner_.children()) {
     Transform& t = child->transform();
     if (t.worldValid_) t.invalidate();

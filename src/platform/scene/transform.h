@@ -58,6 +58,9 @@ class Transform {
   /// Changes whenever the world matrix may have changed (this transform, an ancestor's or the
   /// parent itself): equal numbers mean an unchanged world matrix since localToWorld was read.
   std::uint32_t worldVersion() const { return worldVersion_; }
+  /// Counts changes to any transform (its setters, and world matrices made stale by a change
+  /// above): an equal count means no transform anywhere changed in between.
+  static std::uint64_t changeCount() { return changeCount_; }
   /// Called by SceneObject when the parent changes.
   void parentChanged() { invalidate(); }
 
@@ -69,11 +72,14 @@ class Transform {
     changed();
   }
   void changed() {
+    ++changeCount_;  // counted even when the world matrix is already stale (not read since)
     if (worldValid_) invalidate();
   }
   /// Marks this world matrix and those below it stale. A stale transform's descendants are all
   /// stale (computing a world matrix computes its ancestors' first), so the walk stops there.
   void invalidate();
+
+  static inline std::uint64_t changeCount_ = 0;
 
   // Laid out for the per-frame readers: the flags and version first (next to the owner's
   // active flags), then the world matrix and the local values; the inverse, rarely asked for, last.
