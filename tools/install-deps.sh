@@ -12,7 +12,7 @@ packages=(
   libbox2d-dev libglm-dev nlohmann-json3-dev libopenal-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   vorbis-tools
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev lld-14
   xvfb xauth python3
   # the web version
   emscripten dpkg-dev brotli chromium
