@@ -79,7 +79,7 @@ web-screenshots: web
 # minute, so that later growth is the game's own.
 SOAK_MINUTES ?= 30
 soak: deps build-asan
-	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:quarantine_size_mb=16 \
+	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:quarantine_size_mb=16 ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ./build/asan/ashblade-soak --minutes $(SOAK_MINUTES) --samples build/asan/soak-samples.csv
 
