@@ -91,6 +91,7 @@ void PhysicsWorld::setLayersCollide(int layerA, int layerB, bool collide) {
 }
 
 void PhysicsWorld::refilterAll() {
+  sensors_.touchAll();
   for (auto& r : bodies_) {
     for (b2Fixture* f = r->body->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
     if (r->body->GetType() != b2_staticBody) r->body->SetAwake(true);
