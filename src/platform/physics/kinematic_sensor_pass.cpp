@@ -34,9 +34,18 @@ void KinematicSensorPass::findOverlaps(b2World& world, b2Body& body, bool lowerO
   const std::uint64_t selfId = recordOf(&body)->id;
   FixtureCollector query;
   for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
-    query.found.clear();
-    world.QueryAABB(&query, f->GetAABB(0));
-    for (b2Fixture* g : query.found) {
+    std::size_t count = 0;
+    // A full pass looks from kinematic bodies only, so a fixed body that moved since the note would
+    // be missed: notes serve the incremental pass alone.
+    const b2Fixture* const* hits = lowerOnly ? nullptr : notedHits(*f, count);
+    if (!hits) {
+      query.found.clear();
+      world.QueryAABB(&query, f->GetAABB(0));
+      hits = query.found.data();
+      count = query.found.size();
+    }
+    for (std::size_t h = 0; h < count; ++h) {
+      b2Fixture* g = const_cast<b2Fixture*>(hits[h]);
       b2Body* other = g->GetBody();
       if (other == &body || other->GetType() == b2_dynamicBody) continue;  // Box2D pairs those itself
       const bool otherKinematic = other->GetType() == b2_kinematicBody;
@@ -113,14 +122,44 @@ void KinematicSensorPass::incrementalPass(b2World& world, std::vector<Overlap>& 
   std::merge(kept_.begin(), kept_.end(), found_.begin(), found_.end(), std::back_inserter(out), before);
 }
 
+void KinematicSensorPass::noteQuery(const b2Fixture& fixture, const b2AABB& box, const std::vector<b2Fixture*>& found) {
+  noted_.push_back({&fixture, box, notedHits_.size(), notedHits_.size() + found.size()});
+  notedHits_.insert(notedHits_.end(), found.begin(), found.end());
+}
+
+const b2Fixture* const* KinematicSensorPass::notedHits(const b2Fixture& fixture, std::size_t& count) const {
+  // The last note for the fixture counts.
+  auto it = std::upper_bound(noted_.begin(), noted_.end(), &fixture,
+                             [](const b2Fixture* f, const Noted& n) { return std::less<>()(f, n.fixture); });
+  if (it == noted_.begin() || (it - 1)->fixture != &fixture) return nullptr;
+  const Noted& n = *(it - 1);
+  const b2AABB& now = fixture.GetAABB(0);
+  if (now.lowerBound.x != n.box.lowerBound.x || now.lowerBound.y != n.box.lowerBound.y ||
+      now.upperBound.x != n.box.upperBound.x || now.upperBound.y != n.box.upperBound.y)
+    return nullptr;
+  count = n.end - n.begin;
+  return notedHits_.data() + n.begin;
+}
+
+void KinematicSensorPass::forgetNotes() {
+  noted_.clear();
+  notedHits_.clear();
+}
+
 void KinematicSensorPass::update(b2World& world) {
   scratch_.clear();
+  std::stable_sort(noted_.begin(), noted_.end(),
+                   [](const Noted& x, const Noted& y) { return std::less<>()(x.fixture, y.fixture); });
   if (all_) {
     fullPass(world, scratch_);
   } else {
-    if (!collectChanged()) return;  // nothing moved or changed: every overlap stays as it is
+    if (!collectChanged()) {
+      forgetNotes();
+      return;  // nothing moved or changed: every overlap stays as it is
+    }
     incrementalPass(world, scratch_);
   }
+  forgetNotes();
   // Ends first, then starts, each in the deterministic order.
   std::vector<Overlap> ended, started;
   std::set_difference(current_.begin(), current_.end(), scratch_.begin(), scratch_.end(), std::back_inserter(ended),
@@ -148,6 +187,7 @@ void KinematicSensorPass::forgetBody(const b2Body* body) {
 }
 
 void KinematicSensorPass::forgetFixture(const b2Fixture* fixture) {
+  forgetNotes();  // a note may name it
   for (std::size_t i = 0; i < current_.size();) {
     if (current_[i].a == fixture || current_[i].b == fixture) {
       Overlap o = current_[i];

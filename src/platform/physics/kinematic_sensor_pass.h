@@ -35,6 +35,12 @@ class KinematicSensorPass {
   /// The body (not dynamic) may have moved, changed shape or filter, or gained fixtures.
   void touch(b2Body& body);
   void touchAll() { all_ = true; }
+  /// The world just looked up what overlaps `box`, the bounds of a kinematic body's fixture
+  /// (`found`: every fixture the broad phase gave). While no fixture is destroyed, the next pass
+  /// takes these instead of asking again, if the fixture's bounds are still exactly `box`: any
+  /// other fixed or kinematic body that changed since is looked at from its own side (in a full
+  /// pass, which does not, notes are not used).
+  void noteQuery(const b2Fixture& fixture, const b2AABB& box, const std::vector<b2Fixture*>& found);
 
  private:
   struct Overlap {
@@ -46,6 +52,14 @@ class KinematicSensorPass {
     std::uint64_t idA, idB;
     int shapeA, shapeB;
   };
+  struct Noted {
+    const b2Fixture* fixture;
+    b2AABB box;
+    std::size_t begin, end;  // in notedHits_
+  };
+  /// The noted hits for the fixture's current bounds, or null.
+  const b2Fixture* const* notedHits(const b2Fixture& fixture, std::size_t& count) const;
+  void forgetNotes();
   struct Mover {
     b2Body* body;
     b2Transform seen;  // pose at the last pass
@@ -68,6 +82,8 @@ class KinematicSensorPass {
   std::vector<Mover> movers_;     // every kinematic body, as of the last full pass
   std::vector<b2Body*> touched_;  // each flagged in its BodyRecord
   std::vector<b2Body*> changed_;  // this pass's bodies to look at, sorted
+  std::vector<Noted> noted_;  // in the order noted; sorted by fixture (stable) at each pass
+  std::vector<b2Fixture*> notedHits_;
   bool all_ = true;
 };
 

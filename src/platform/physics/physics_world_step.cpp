@@ -294,6 +294,8 @@ void PhysicsWorld::wakeAround(b2Fixture& fixture) {
   world_->QueryAABB(&q, fixture.GetAABB(0));
   for (b2Fixture* f : q.found)
     if (f->GetBody()->GetType() == b2_dynamicBody) f->GetBody()->SetAwake(true);
+  // Only kinematic bodies: with one, every step has a sensor pass, which uses and clears the notes.
+  if (fixture.GetBody()->GetType() == b2_kinematicBody) sensors_.noteQuery(fixture, fixture.GetAABB(0), q.found);
 }
 
 }  // namespace ashblade
