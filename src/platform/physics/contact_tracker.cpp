@@ -30,7 +30,7 @@ void ContactTracker::begin(b2Fixture* fa, b2Fixture* fb) {
   p.rawB = b;
   p.trigger = fa->IsSensor() || fb->IsSensor();
   p.enteredStep = step_;
-  staying_.insert(stayingAt(key), Staying{key, &p, step_, 0, p.trigger});
+  staying_.insert(stayingAt(key), Staying{key, &p, step_, 0, 0, false, p.trigger});
   if (silent_) return;
   events_.push_back({ContactEvent::Phase::Enter, p.trigger, p.a, p.b, Ref<Rigidbody2D>(a->attachedRigidbody()),
                      Ref<Rigidbody2D>(b->attachedRigidbody())});
@@ -64,16 +64,21 @@ std::vector<ContactTracker::Staying>::iterator ContactTracker::stayingAt(const K
 }
 
 void ContactTracker::collectStaying(std::vector<StayingPair>& out, std::uint64_t componentVersion, Key from) {
-  const std::uint64_t silentMark = componentVersion + 1;
+  const std::uint64_t mark = componentVersion + 1;
   for (auto it = stayingAt(from); it != staying_.end(); ++it) {
     Staying& s = *it;
-    if (s.enteredStep >= step_ || s.silentAt == silentMark) continue;
-    const Pair& p = *s.pair;
-    if (silenceTest_ && silenceTest_(*p.rawA, s.trigger) && silenceTest_(*p.rawB, s.trigger)) {
-      s.silentAt = silentMark;
-      continue;
+    if (s.enteredStep >= step_) continue;
+    if (s.checkedAt != mark || (!s.silent && step_ >= s.recheckStep)) {
+      // Silent stays silent until a component is added; heard is asked again at the next step,
+      // then now and then (a pair still heard then costs no more than delivering to it would).
+      const bool again = s.checkedAt == mark;
+      const Pair& p = *s.pair;
+      s.checkedAt = mark;
+      s.silent = silenceTest_ && silenceTest_(*p.rawA, s.trigger) && silenceTest_(*p.rawB, s.trigger);
+      s.recheckStep = step_ + (again ? kRecheckSteps : 1);
     }
-    out.push_back({s.trigger, p.a, p.b, s.key});
+    if (s.silent) continue;
+    out.push_back({s.trigger, s.pair->a, s.pair->b, s.key});
   }
 }
 

@@ -88,10 +88,15 @@ class ContactTracker : public b2ContactListener {
     Key key;
     Pair* pair;  // a node of pairs_, which stays put
     std::uint64_t enteredStep;
-    /// componentVersion + 1 when the pair was last found silent on both sides (0: never).
-    std::uint64_t silentAt;
+    /// componentVersion + 1 when `silent` was found (0: never).
+    std::uint64_t checkedAt;
+    /// Step from which a heard pair is asked again: the first stays teach which components have
+    /// no stay of their own, so a pair heard at first may turn out silent.
+    std::uint64_t recheckStep;
+    bool silent;
     bool trigger;
   };
+  static constexpr std::uint64_t kRecheckSteps = 64;
   static Key keyOf(const Collider& a, const Collider& b);
   std::vector<Staying>::iterator stayingAt(const Key& key);
 
