@@ -222,7 +222,8 @@ TEST(PhysicsContacts, AShapeTurningWithinATriggerStaysInside) {
 }
 
 TEST(PhysicsContacts, AKinematicTriggerAtRestNoticesWhatChangesAroundIt) {
-  // The sentry never moves, so only the other side's change can start or end their overlap.
+  // The sentry keeps still (or barely creeps), so mostly the other side's change starts or ends
+  // their overlap.
   struct Case {
     const char* name;
     std::optional<BodyType> otherBody;  // nullopt: a collider with no Rigidbody2D
@@ -234,6 +235,12 @@ TEST(PhysicsContacts, AKinematicTriggerAtRestNoticesWhatChangesAroundIt) {
   const Case cases[] = {
       {"a wall put on it", std::nullopt, {-3, 0}, false,
        [](Runtime&, Box& o, Box&) { o.object->transform().setPosition({0, 0, 0}); }, {"TriggerEnter"}},
+      {"a wall put on it as it starts to creep", std::nullopt, {-3, 0}, false,
+       [](Runtime&, Box& o, Box& s) {
+         s.object->addComponent<Mover>().perStep = {0.001f, 0, 0};
+         o.object->transform().setPosition({0, 0, 0});
+       },
+       {"TriggerEnter"}},
       {"a wall growing to reach it", std::nullopt, {-3, 0}, false,
        [](Runtime&, Box& o, Box&) { o.collider->size = glm::vec2(6, 1); }, {"TriggerEnter"}},
       {"an older kinematic body put on it", BodyType::Kinematic, {-3, 0}, true,
