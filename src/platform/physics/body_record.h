@@ -49,6 +49,8 @@ struct BodyRecord {
   bool kinematicMove = false;
   b2Vec2 velocityBeforeMove{0.0f, 0.0f};
   glm::vec2 moveTarget{0.0f};
+  /// Waiting in the kinematic sensor pass's list of bodies to look at again.
+  bool sensorTouched = false;
   /// Type the body was created with or last switched to.
   BodyType appliedType = BodyType::Static;
 };

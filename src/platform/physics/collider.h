@@ -88,7 +88,7 @@ class Collider : public Component {
  private:
   friend class PhysicsWorld;
   friend void deliverContact(Runtime&, ContactPhase, bool, Collider&, Rigidbody2D*, Collider&);
-  friend bool hasContactReceivers(Collider&);
+  friend bool nobodyHearsStays(Collider&, bool);
 
   // Bookkeeping of the physics world; nothing here is game-facing.
   struct State {

@@ -58,10 +58,14 @@ void deliverContact(Runtime& runtime, ContactPhase phase, bool trigger, Collider
     runtime.dispatch(selfBody->object(), name, fn);
 }
 
-bool hasContactReceivers(Collider& c) {
-  if (hasContactListeners(c.object(), c.state_.listeners)) return true;
+bool nobodyHearsStays(Collider& c, bool trigger) {
+  // The same tests deliverContact makes before calling anything.
+  const unsigned short bit = unusedBit(ContactPhase::Stay, trigger);
+  SceneObject& own = c.object();
+  if (hasContactListeners(own, c.state_.listeners) && mayReceive(own, bit)) return false;
   Rigidbody2D* body = c.attachedRigidbody();
-  return body && &body->object() != &c.object() && hasContactListeners(body->object(), body->listeners_);
+  return !(body && &body->object() != &own && hasContactListeners(body->object(), body->listeners_) &&
+           mayReceive(body->object(), bit));
 }
 
 void deliverEvent(Runtime& runtime, const ContactEvent& e) {

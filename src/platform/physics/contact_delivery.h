@@ -17,9 +17,12 @@ enum class ContactPhase { Enter, Stay, Exit };
 void deliverContact(Runtime& runtime, ContactPhase phase, bool trigger, Collider& self, Rigidbody2D* selfBody,
                     Collider& other);
 
-/// Whether any component could hear the callbacks of this collider's side: on its object or its
-/// Rigidbody2D's object (see hasContactListeners).
-bool hasContactReceivers(Collider& collider);
+/// Whether no component could hear a stay on this collider's side: none on its object or its
+/// Rigidbody2D's object has its own version of onTriggerStay (trigger) or onCollisionStay, as far
+/// as is known (a component counts as having one until its base version has run). Once true, it
+/// stays true until a component is added: components never lose their own callbacks, and a
+/// collider's body only changes with new fixtures, so new pairs.
+bool nobodyHearsStays(Collider& collider, bool trigger);
 
 /// Both sides of a queued enter or exit; nothing when either collider is gone.
 void deliverEvent(Runtime& runtime, const ContactEvent& event);

@@ -1,5 +1,7 @@
 #include "platform/physics/contact_tracker.h"
 
+#include <algorithm>
+
 #include "platform/physics/collider.h"
 #include "platform/physics/fixture_owner.h"
 #include "platform/physics/rigidbody2d.h"
@@ -28,8 +30,7 @@ void ContactTracker::begin(b2Fixture* fa, b2Fixture* fb) {
   p.rawB = b;
   p.trigger = fa->IsSensor() || fb->IsSensor();
   p.enteredStep = step_;
-  p.heard = heard(p);
-  if (p.heard) heard_.emplace(key, &p);
+  staying_.insert(stayingAt(key), Staying{key, &p, step_, 0, 0, false, p.trigger});
   if (silent_) return;
   events_.push_back({ContactEvent::Phase::Enter, p.trigger, p.a, p.b, Ref<Rigidbody2D>(a->attachedRigidbody()),
                      Ref<Rigidbody2D>(b->attachedRigidbody())});
@@ -44,7 +45,7 @@ void ContactTracker::end(b2Fixture* fa, b2Fixture* fb) {
   if (it == pairs_.end()) return;
   if (--it->second.shapes > 0) return;
   bool trigger = it->second.trigger;
-  if (it->second.heard) heard_.erase(it->first);
+  staying_.erase(stayingAt(it->first));
   pairs_.erase(it);
   if (silent_) return;
   events_.push_back({ContactEvent::Phase::Exit, trigger, Ref<Collider>(a), Ref<Collider>(b),
@@ -57,17 +58,28 @@ std::vector<ContactEvent> ContactTracker::takeEvents() {
   return out;
 }
 
-void ContactTracker::collectStaying(std::vector<StayingPair>& out, std::uint64_t receiversVersion) {
-  if (receiversVersion != heardVersion_) {
-    heardVersion_ = receiversVersion;
-    heard_.clear();
-    for (auto& [key, p] : pairs_) {
-      p.heard = heard(p);
-      if (p.heard) heard_.emplace(key, &p);
+std::vector<ContactTracker::Staying>::iterator ContactTracker::stayingAt(const Key& key) {
+  return std::lower_bound(staying_.begin(), staying_.end(), key,
+                          [](const Staying& s, const Key& k) { return s.key < k; });
+}
+
+void ContactTracker::collectStaying(std::vector<StayingPair>& out, std::uint64_t componentVersion, Key from) {
+  const std::uint64_t mark = componentVersion + 1;
+  for (auto it = stayingAt(from); it != staying_.end(); ++it) {
+    Staying& s = *it;
+    if (s.enteredStep >= step_) continue;
+    if (s.checkedAt != mark || (!s.silent && step_ >= s.recheckStep)) {
+      // Silent stays silent until a component is added; heard is asked again at the next step,
+      // then now and then (a pair still heard then costs no more than delivering to it would).
+      const bool again = s.checkedAt == mark;
+      const Pair& p = *s.pair;
+      s.checkedAt = mark;
+      s.silent = silenceTest_ && silenceTest_(*p.rawA, s.trigger) && silenceTest_(*p.rawB, s.trigger);
+      s.recheckStep = step_ + (again ? kRecheckSteps : 1);
     }
+    if (s.silent) continue;
+    out.push_back({s.trigger, s.pair->a, s.pair->b, s.key});
   }
-  for (const auto& [key, p] : heard_)
-    if (p->enteredStep < step_) out.push_back({p->trigger, p->a, p->b});
 }
 
 bool ContactTracker::touching(const Collider& a, const Collider& b) const { return pairs_.count(keyOf(a, b)) != 0; }

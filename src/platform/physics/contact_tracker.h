@@ -35,6 +35,8 @@ struct ContactEvent {
 struct StayingPair {
   bool trigger = false;
   Ref<Collider> a, b;
+  /// The pair's place in the collider id order: (lower id, higher id).
+  std::pair<std::uint64_t, std::uint64_t> key;
 };
 
 class ContactTracker : public b2ContactListener {
@@ -52,17 +54,19 @@ class ContactTracker : public b2ContactListener {
   /// the whole runtime, when no callback may run).
   void setSilent(bool silent) { silent_ = silent; }
 
-  /// Whether anything hears a collider's callbacks. Pairs where neither side does are left out of
-  /// the stays; the answer is kept per pair and asked again when `version` (given to
-  /// collectStaying) changes.
-  using ReceiverTest = bool (*)(Collider&);
-  void setReceiverTest(ReceiverTest test) { receivers_ = test; }
+  /// Whether nobody can hear a stay on a collider's side (of a trigger pair or a solid one). Pairs
+  /// silent on both sides are left out of the stays: the answer must stay true until some
+  /// component is added anywhere, which changes the `version` given to collectStaying, and the
+  /// pair is then asked again.
+  using SilenceTest = bool (*)(Collider&, bool trigger);
+  void setSilenceTest(SilenceTest test) { silenceTest_ = test; }
 
   bool hasEvents() const { return !events_.empty(); }
   std::vector<ContactEvent> takeEvents();
-  /// Pairs that were touching before this step and still are, in collider id order; only those
-  /// where the receiver test holds for either collider.
-  void collectStaying(std::vector<StayingPair>& out, std::uint64_t receiversVersion);
+  /// Appends the pairs that were touching before this step and still are, in collider id order,
+  /// from `from` on; only those the silence test does not find silent on both sides.
+  void collectStaying(std::vector<StayingPair>& out, std::uint64_t componentVersion,
+                      std::pair<std::uint64_t, std::uint64_t> from = {0, 0});
   bool touching(const Collider& a, const Collider& b) const;
   std::size_t pairCount() const { return pairs_.size(); }
 
@@ -76,18 +80,29 @@ class ContactTracker : public b2ContactListener {
     Collider* rawB = nullptr;
     int shapes = 0;      // touching shape pairs
     bool trigger = false;
-    bool heard = true;  // the receiver test holds for either side
     std::uint64_t enteredStep = 0;
   };
+  /// One entry per pair, side by side in key order, holding what the walk for stays reads, so
+  /// that pairs found silent cost one entry each and no look at the colliders.
+  struct Staying {
+    Key key;
+    Pair* pair;  // a node of pairs_, which stays put
+    std::uint64_t enteredStep;
+    /// componentVersion + 1 when `silent` was found (0: never).
+    std::uint64_t checkedAt;
+    /// Step from which a heard pair is asked again: the first stays teach which components have
+    /// no stay of their own, so a pair heard at first may turn out silent.
+    std::uint64_t recheckStep;
+    bool silent;
+    bool trigger;
+  };
+  static constexpr std::uint64_t kRecheckSteps = 64;
   static Key keyOf(const Collider& a, const Collider& b);
-
-  bool heard(const Pair& p) const { return !receivers_ || receivers_(*p.rawA) || receivers_(*p.rawB); }
+  std::vector<Staying>::iterator stayingAt(const Key& key);
 
   std::map<Key, Pair> pairs_;
-  /// The pairs someone hears, in key order (nodes of pairs_, which stay put).
-  std::map<Key, Pair*> heard_;
-  ReceiverTest receivers_ = nullptr;
-  std::uint64_t heardVersion_ = 0;
+  std::vector<Staying> staying_;  // sorted by key
+  SilenceTest silenceTest_ = nullptr;
   std::vector<ContactEvent> events_;
   std::uint64_t step_ = 0;
   bool silent_ = false;

@@ -34,7 +34,7 @@ std::vector<Ref<Collider>> sortedUnique(std::vector<Collider*>& hits) {
 PhysicsWorld::PhysicsWorld(Runtime& runtime, PhysicsWorldDef def)
     : runtime_(runtime), base_(def), settings_(def), world_(std::make_unique<b2World>(toB2(def.gravity))) {
   world_->SetContactListener(&tracker_);
-  tracker_.setReceiverTest(hasContactReceivers);
+  tracker_.setSilenceTest(nobodyHearsStays);
   world_->SetContactFilter(&filter_);
   applySettings(def);
 }
@@ -91,6 +91,7 @@ void PhysicsWorld::setLayersCollide(int layerA, int layerB, bool collide) {
 }
 
 void PhysicsWorld::refilterAll() {
+  sensors_.touchAll();
   for (auto& r : bodies_) {
     for (b2Fixture* f = r->body->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
     if (r->body->GetType() != b2_staticBody) r->body->SetAwake(true);
@@ -190,11 +191,27 @@ void PhysicsWorld::deliverStepContacts() {
   std::vector<std::size_t> order(events.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) { return rank[x] < rank[y]; });
+  std::uint64_t version = SceneObject::componentVersion();
   std::vector<StayingPair> staying;
-  tracker_.collectStaying(staying, SceneObject::componentVersion());  // pairs nobody hears are skipped
+  tracker_.collectStaying(staying, version);  // pairs nobody hears are skipped
   delivering_ = true;
   for (std::size_t i : order) deliverEvent(runtime_, events[i]);
-  for (const StayingPair& p : staying) deliverStay(runtime_, p);
+  // A component added during the callbacks may hear pairs passed over as silent: the pairs still
+  // to come are then looked at again (callbacks start no pair; those they end reach nobody).
+  if (SceneObject::componentVersion() != version) {
+    version = SceneObject::componentVersion();
+    staying.clear();
+    tracker_.collectStaying(staying, version);
+  }
+  for (std::size_t i = 0; i < staying.size(); ++i) {
+    deliverStay(runtime_, staying[i]);
+    if (SceneObject::componentVersion() == version) continue;
+    version = SceneObject::componentVersion();
+    std::pair<std::uint64_t, std::uint64_t> next = staying[i].key;
+    ++next.second;  // the first pair after this one
+    staying.resize(i + 1);
+    tracker_.collectStaying(staying, version, next);
+  }
   delivering_ = false;
   deliverQueued();
 }

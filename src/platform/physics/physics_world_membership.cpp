@@ -186,7 +186,10 @@ BodyRecord& PhysicsWorld::createRecord(SceneObject& object, Rigidbody2D* rb, Bod
   r.frameChanged = false;
   r.depth = depthOf(object);
   r.appliedType = type;
-  if (type == BodyType::Kinematic) ++kinematicBodies_;
+  if (type == BodyType::Kinematic) {
+    ++kinematicBodies_;
+    sensors_.touchAll();  // a new one to watch
+  }
 
   b2BodyDef def;
   def.type = toB2(type);
@@ -211,6 +214,7 @@ void PhysicsWorld::destroyRecord(BodyRecord& r) {
   if (r.appliedType == BodyType::Kinematic) --kinematicBodies_;
   std::erase(kinematicMoves_, &r);
   for (b2Fixture* f = r.body->GetFixtureList(); f; f = f->GetNext()) sensors_.forgetFixture(f);
+  sensors_.forgetBody(r.body);
   world_->DestroyBody(r.body);  // reports the end of its touching contacts
   for (Collider* c : r.colliders) {
     c->state_.body = nullptr;

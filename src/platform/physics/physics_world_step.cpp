@@ -63,6 +63,7 @@ void PhysicsWorld::checkOwnersAndTypes() {
     BodyRecord* r = rb->record_;
     if (!r || rb->bodyType() == r->appliedType) continue;
     r->body->SetType(toB2(rb->bodyType()));  // ends its contacts; they start again as the new type
+    sensors_.touchAll();
     kinematicBodies_ += (rb->bodyType() == BodyType::Kinematic) - (r->appliedType == BodyType::Kinematic);
     r->appliedType = rb->bodyType();
     updateMass(*r);
@@ -280,6 +281,7 @@ void PhysicsWorld::wake(BodyRecord& r) {
   b2Body& b = *r.body;
   if (b.GetType() != b2_staticBody) b.SetAwake(true);
   if (b.GetType() == b2_dynamicBody) return;
+  sensors_.touch(b);  // its overlaps with other non-dynamic bodies are looked at again
   // Box2D only updates contacts of moving bodies: bodies resting against a fixed or kinematic
   // body that jumped must wake to notice, as must those it now overlaps.
   for (b2ContactEdge* e = b.GetContactList(); e; e = e->next) e->other->SetAwake(true);
@@ -292,6 +294,8 @@ void PhysicsWorld::wakeAround(b2Fixture& fixture) {
   world_->QueryAABB(&q, fixture.GetAABB(0));
   for (b2Fixture* f : q.found)
     if (f->GetBody()->GetType() == b2_dynamicBody) f->GetBody()->SetAwake(true);
+  // Only kinematic bodies: with one, every step has a sensor pass, which uses and clears the notes.
+  if (fixture.GetBody()->GetType() == b2_kinematicBody) sensors_.noteQuery(fixture, fixture.GetAABB(0), q.found);
 }
 
 }  // namespace ashblade

@@ -83,7 +83,7 @@ class Rigidbody2D final : public Component {
  private:
   friend class PhysicsWorld;
   friend void deliverContact(Runtime&, ContactPhase, bool, Collider&, Rigidbody2D*, Collider&);
-  friend bool hasContactReceivers(Collider&);
+  friend bool nobodyHearsStays(Collider&, bool);
 
   BodyType bodyType_ = BodyType::Dynamic;
   float mass_ = 1.0f;

@@ -35,7 +35,9 @@ const glm::mat4& Transform::localToWorld() const {
   if (worldValid_) return world_;
   glm::mat4 local = trs(localPosition_, localRotation_, localScale_);
   if (SceneObject* p = owner_.parent()) {
-    world_ = p->transform().localToWorld() * local;
+    const Transform& parent = p->transform();
+    world_ = parent.localToWorld() * local;
+    parent.childrenValid_ = true;
   } else {
     world_ = local;
   }
@@ -48,6 +50,8 @@ void Transform::invalidate() {
   worldValid_ = false;
   ++worldVersion_;
   ++changeCount_;
+  if (!childrenValid_) return;
+  childrenValid_ = false;
   for (SceneObject* child : owner_.children()) {
     Transform& t = child->transform();
     if (t.worldValid_) t.invalidate();

@@ -76,7 +76,8 @@ class Transform {
     if (worldValid_) invalidate();
   }
   /// Marks this world matrix and those below it stale. A stale transform's descendants are all
-  /// stale (computing a world matrix computes its ancestors' first), so the walk stops there.
+  /// stale (computing a world matrix computes its ancestors' first), so the walk stops there, as
+  /// it does where no child computed its matrix since the last change.
   void invalidate();
 
   static inline std::uint64_t changeCount_ = 0;
@@ -86,6 +87,9 @@ class Transform {
   SceneObject& owner_;
   mutable bool worldValid_ = false;
   mutable bool inverseValid_ = false;  // only while worldValid_
+  /// Some child may hold a valid world matrix (set when one computes it): without, a change
+  /// need not visit the children.
+  mutable bool childrenValid_ = false;
   std::uint32_t worldVersion_ = 0;
   // The world matrix, computed on demand and kept until this transform or an ancestor changes.
   mutable glm::mat4 world_{1.0f};

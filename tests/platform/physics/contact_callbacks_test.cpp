@@ -1,17 +1,23 @@
 // Contact callbacks: enter, stay and exit come once each at the right steps, for triggers and
 // collisions, on both sides and on the rigid body's object; trigger pairs that Box2D does not
-// make itself (kinematic against fixed or kinematic) still report.
+// make itself (kinematic against fixed or kinematic) still report, also when only the other side
+// of such a pair changes; stays reach listeners added during a contact.
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
 
 #include "physics_test_scene.h"
 
 namespace ashblade {
 namespace {
 
+using testing::Box;
 using testing::ContactLog;
 using testing::ContactRecord;
 using testing::makeBox;
+using testing::physics;
 using testing::physicsRuntime;
 
 constexpr float kDt = 0.02f;
@@ -45,26 +51,62 @@ TEST(PhysicsContacts, EnterStayExitComeOnceEachAtTheRightSteps) {
   }
 }
 
+// Hears enters only: an object with just this has listeners but nobody for the stays.
+class EnterOnly : public Component {
+ public:
+  int enters = 0;
+  void onTriggerEnter(Collider&) override { ++enters; }
+};
+
 TEST(PhysicsContacts, AListenerAddedDuringAContactHearsItsStaysAndExit) {
   // Pairs that nobody hears are left out of the stays; a component that starts listening later
-  // (on either the collider's object or its body's) must hear the rest of the contact.
+  // (on either the collider's object or its body's) must hear the rest of the contact, also when
+  // the object already had a component that ignores stays.
   for (bool onChild : {false, true}) {
-    SCOPED_TRACE(onChild ? "collider on a child of the body" : "collider on the body's object");
-    auto rt = physicsRuntime();
-    makeBox(*rt, "Zone", {0, 0}, {2, 1}, true);
-    SceneObject& hero = rt->createObject("Hero");
-    hero.transform().setPosition({0, 1, 0});
-    hero.addComponent<Rigidbody2D>().setGravityScale(0);
-    SceneObject& shape = onChild ? rt->createObject("Feet", &hero) : hero;
-    shape.addComponent<BoxCollider2D>();
-    for (int step = 1; step <= 3; ++step) rt->frame(kDt);
-    auto& log = hero.addComponent<ContactLog>();
-    rt->frame(kDt);  // step 4
-    hero.transform().setPosition({-10, 0, 0});
-    rt->frame(kDt);  // step 5
-    const std::vector<ContactRecord> expected = {{"TriggerStay", "Zone", 4}, {"TriggerExit", "Zone", 5}};
-    EXPECT_EQ(log.records, expected);
+    for (bool enterOnly : {false, true}) {
+      SCOPED_TRACE(std::string(onChild ? "collider on a child of the body" : "collider on the body's object") +
+                   (enterOnly ? ", with a component hearing enters only" : ""));
+      auto rt = physicsRuntime();
+      makeBox(*rt, "Zone", {0, 0}, {2, 1}, true);
+      SceneObject& hero = rt->createObject("Hero");
+      hero.transform().setPosition({0, 1, 0});
+      hero.addComponent<Rigidbody2D>().setGravityScale(0);
+      if (enterOnly) hero.addComponent<EnterOnly>();
+      SceneObject& shape = onChild ? rt->createObject("Feet", &hero) : hero;
+      shape.addComponent<BoxCollider2D>();
+      for (int step = 1; step <= 3; ++step) rt->frame(kDt);
+      auto& log = hero.addComponent<ContactLog>();
+      rt->frame(kDt);  // step 4
+      hero.transform().setPosition({-10, 0, 0});
+      rt->frame(kDt);  // step 5
+      const std::vector<ContactRecord> expected = {{"TriggerStay", "Zone", 4}, {"TriggerExit", "Zone", 5}};
+      EXPECT_EQ(log.records, expected);
+      if (enterOnly) EXPECT_EQ(hero.getComponent<EnterOnly>()->enters, 1);
+    }
   }
+}
+
+TEST(PhysicsContacts, AListenerAddedInAStayHearsTheLaterStaysOfThatStep) {
+  // The first pair's stay gives the second pair's zone, heard by nobody until then, a listener:
+  // the second pair comes later in the step and its stay must reach it.
+  struct Adder : Component {
+    SceneObject* target = nullptr;
+    ContactLog* added = nullptr;
+    void onTriggerStay(Collider&) override {
+      if (!added && runtime().system<PhysicsWorld>()->stepCount() == 4) added = &target->addComponent<ContactLog>();
+    }
+  };
+  auto rt = physicsRuntime({0, 0});
+  auto first = makeBox(*rt, "First", {0, 0}, {1, 1}, true);
+  makeBox(*rt, "FirstVisitor", {0, 0}, {0.5f, 0.5f}, false, BodyType::Dynamic);
+  auto second = makeBox(*rt, "Second", {10, 0}, {1, 1}, true);
+  makeBox(*rt, "SecondVisitor", {10, 0}, {0.5f, 0.5f}, false, BodyType::Dynamic);
+  auto& adder = first.object->addComponent<Adder>();
+  adder.target = second.object;
+  for (int step = 1; step <= 5; ++step) rt->frame(kDt);
+  ASSERT_NE(adder.added, nullptr);
+  const std::vector<ContactRecord> expected = {{"TriggerStay", "SecondVisitor", 4}, {"TriggerStay", "SecondVisitor", 5}};
+  EXPECT_EQ(adder.added->records, expected);
 }
 
 TEST(PhysicsContacts, CallbacksReachTheBodyObjectAndNameTheOtherCollider) {
@@ -177,6 +219,58 @@ TEST(PhysicsContacts, AShapeTurningWithinATriggerStaysInside) {
   const b2Fixture* blade = sword.collider->fixtures()[0];
   EXPECT_TRUE(blade->TestPoint({0, 0.7f}));
   EXPECT_FALSE(blade->TestPoint({0.7f, 0}));
+}
+
+TEST(PhysicsContacts, AKinematicTriggerAtRestNoticesWhatChangesAroundIt) {
+  // The sentry keeps still (or barely creeps), so mostly the other side's change starts or ends
+  // their overlap.
+  struct Case {
+    const char* name;
+    std::optional<BodyType> otherBody;  // nullopt: a collider with no Rigidbody2D
+    glm::vec2 otherAt;
+    bool otherFirst;  // created before the sentry (a lower id)
+    std::function<void(Runtime&, Box& other, Box& sentry)> change;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"a wall put on it", std::nullopt, {-3, 0}, false,
+       [](Runtime&, Box& o, Box&) { o.object->transform().setPosition({0, 0, 0}); }, {"TriggerEnter"}},
+      {"a wall put on it as it starts to creep", std::nullopt, {-3, 0}, false,
+       [](Runtime&, Box& o, Box& s) {
+         s.object->addComponent<Mover>().perStep = {0.001f, 0, 0};
+         o.object->transform().setPosition({0, 0, 0});
+       },
+       {"TriggerEnter"}},
+      {"a wall growing to reach it", std::nullopt, {-3, 0}, false,
+       [](Runtime&, Box& o, Box&) { o.collider->size = glm::vec2(6, 1); }, {"TriggerEnter"}},
+      {"an older kinematic body put on it", BodyType::Kinematic, {-3, 0}, true,
+       [](Runtime&, Box& o, Box&) { o.object->transform().setPosition({0, 0, 0}); }, {"TriggerEnter"}},
+      {"an older kinematic body gliding across it", BodyType::Kinematic, {-3, 0}, true,
+       [](Runtime&, Box& o, Box&) { o.body->setVelocity({10, 0}); }, {"TriggerEnter", "TriggerExit"}},
+      {"a wall appearing on it", std::nullopt, {-30, 0}, false,
+       [](Runtime& rt, Box&, Box&) { makeBox(rt, "Other", {0, 0}, {1, 1}, false); }, {"TriggerEnter"}},
+      {"a wall on it, then ignored", std::nullopt, {0, 0}, false,
+       [](Runtime& rt, Box& o, Box& s) { physics(rt).ignoreCollision(*o.collider, *s.collider); },
+       {"TriggerEnter", "TriggerExit"}},
+      {"a wall on it, then moved to a layer it ignores", std::nullopt, {0, 0}, false,
+       [](Runtime&, Box& o, Box&) { o.object->setLayer(3); }, {"TriggerEnter", "TriggerExit"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto rt = physicsRuntime({0, 0});
+    physics(*rt).setLayersCollide(0, 3, false);
+    std::optional<Box> other;
+    if (c.otherFirst) other = makeBox(*rt, "Other", c.otherAt, {1, 1}, false, c.otherBody);
+    auto sentry = makeBox(*rt, "Sentry", {0, 0}, {1, 1}, true, BodyType::Kinematic);
+    if (!c.otherFirst) other = makeBox(*rt, "Other", c.otherAt, {1, 1}, false, c.otherBody);
+    auto& log = sentry.object->addComponent<ContactLog>();
+    for (int i = 0; i < 10; ++i) rt->frame(kDt);
+    c.change(*rt, *other, sentry);
+    for (int i = 0; i < 40; ++i) rt->frame(kDt);
+    std::vector<std::string> changes;
+    for (const auto& r : log.changes()) changes.push_back(r.callback);
+    EXPECT_EQ(changes, c.expected);
+  }
 }
 
 }  // namespace
