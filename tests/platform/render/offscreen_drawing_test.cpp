@@ -43,6 +43,21 @@ struct Rgba {
   int r, g, b, a;
 };
 
+/// The largest colour difference between two canvases over their top-left 320x280 pixels, and where.
+struct WorstPixel {
+  int difference = 0, x = 0, y = 0;
+};
+WorstPixel worstPixel(const OffscreenCanvas& ours, const OffscreenCanvas& reference) {
+  WorstPixel worst;
+  for (int y = 0; y < 280; ++y)
+    for (int x = 0; x < 320; ++x) {
+      auto a = ours.pixel(x, y), b = reference.pixel(x, y);
+      for (int k = 0; k < 3; ++k)
+        if (std::abs(a[k] - b[k]) > worst.difference) worst = {std::abs(a[k] - b[k]), x, y};
+    }
+  return worst;
+}
+
 /// Writes a PNG made of equal horizontal bands of the given colours, top to bottom, each `band` rows high.
 void writeRowsPng(const std::filesystem::path& file, const std::vector<Rgba>& bands, int band, int width) {
   std::filesystem::create_directories(file.parent_path());
@@ -336,13 +351,7 @@ TEST_F(RenderPainter, LargeImagesAtAnyHeightShowTheRowsAPlainScaledDrawShows) {
     const int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
     SDL_RenderCopyEx(reference.renderer(), image.get(), nullptr, &to, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
 
-    int worst = 0, worstX = 0, worstY = 0;
-    for (int y = 0; y < 280; ++y)
-      for (int x = 0; x < 320; ++x) {
-        auto a = ours.pixel(x, y), b = reference.pixel(x, y);
-        for (int k = 0; k < 3; ++k)
-          if (std::abs(a[k] - b[k]) > worst) worst = std::abs(a[k] - b[k]), worstX = x, worstY = y;
-      }
+    const auto [worst, worstX, worstY] = worstPixel(ours, reference);
     EXPECT_LE(worst, 3) << "height " << c.height << (c.flipY ? " upside down" : "") << ": at " << worstX << ","
                         << worstY;
   }
@@ -410,13 +419,7 @@ TEST_F(RenderPainter, CellsOfALargeSheetShowWhatAPlainScaledDrawOfTheSheetShows)
     SDL_RenderCopyExF(reference.renderer(), sheet.get(), &c.source, &to, static_cast<double>(c.angle), nullptr,
                       c.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 
-    int worst = 0, worstX = 0, worstY = 0;
-    for (int y = 0; y < 280; ++y)
-      for (int x = 0; x < 320; ++x) {
-        auto a = ours.pixel(x, y), b = reference.pixel(x, y);
-        for (int k = 0; k < 3; ++k)
-          if (std::abs(a[k] - b[k]) > worst) worst = std::abs(a[k] - b[k]), worstX = x, worstY = y;
-      }
+    const auto [worst, worstX, worstY] = worstPixel(ours, reference);
     EXPECT_LE(worst, 3) << c.what << ": at " << worstX << "," << worstY;
   }
 }
