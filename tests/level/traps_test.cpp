@@ -7,7 +7,9 @@
 #include "player/coins_manager.h"
 
 namespace ashblade {
-namespace {
+// A namespace of its own, not an anonymous one: this file is compiled together with its
+// neighbours, whose helpers share some of its names.
+namespace traps_test {
 
 using testing::GameScene;
 using testing::GameSceneDef;
@@ -140,5 +142,5 @@ TEST(Barrier, KillsTheHeroBodyOnly) {
   EXPECT_LT(scene.hero().transform().position().x, 1);
 }
 
-}  // namespace
+}  // namespace traps_test
 }  // namespace ashblade

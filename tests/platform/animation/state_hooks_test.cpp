@@ -7,7 +7,9 @@
 #include "platform/animation/animation_fixture.h"
 
 namespace ashblade {
-namespace {
+// A namespace of its own, not an anonymous one: this file is compiled together with its
+// neighbours, whose helpers share some of its names.
+namespace state_hooks_test {
 
 using testing::AnimationTest;
 
@@ -135,5 +137,5 @@ TEST_F(AnimStateHooks, HookThatDestroysItsObjectFinishesTheFrame) {
   EXPECT_EQ(rt->log().count(LogLevel::Error), 0u);
 }
 
-}  // namespace
+}  // namespace state_hooks_test
 }  // namespace ashblade

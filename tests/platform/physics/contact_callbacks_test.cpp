@@ -11,7 +11,9 @@
 #include "physics_test_scene.h"
 
 namespace ashblade {
-namespace {
+// A namespace of its own, not an anonymous one: this file is compiled together with its
+// neighbours, whose helpers share some of its names.
+namespace contact_callbacks_test {
 
 using testing::Box;
 using testing::ContactLog;
@@ -273,5 +275,5 @@ TEST(PhysicsContacts, AKinematicTriggerAtRestNoticesWhatChangesAroundIt) {
   }
 }
 
-}  // namespace
+}  // namespace contact_callbacks_test
 }  // namespace ashblade

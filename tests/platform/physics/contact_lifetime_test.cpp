@@ -9,7 +9,9 @@
 #include "physics_test_scene.h"
 
 namespace ashblade {
-namespace {
+// A namespace of its own, not an anonymous one: this file is compiled together with its
+// neighbours, whose helpers share some of its names.
+namespace contact_lifetime_test {
 
 using testing::ContactLog;
 using testing::ContactRecord;
@@ -132,5 +134,5 @@ TEST(PhysicsContactLifetime, ARuntimeGoingAwayWithContactsCallsNothing) {
   EXPECT_EQ(gCallbacksDuringTeardown, 0);
 }
 
-}  // namespace
+}  // namespace contact_lifetime_test
 }  // namespace ashblade

@@ -7,7 +7,9 @@
 #include "platform/scene/scene_document.h"
 
 namespace ashblade {
-namespace {
+// A namespace of its own, not an anonymous one: this file is compiled together with its
+// neighbours, whose helpers share some of its names.
+namespace ignore_collision_test {
 
 using testing::ContactLog;
 using testing::ContactRecord;
@@ -85,5 +87,5 @@ TEST(PhysicsIgnoreCollision, APassThroughPlatformLetsTheHeroUpAndHoldsHimOnTop) 
   EXPECT_EQ(withPlatform, std::vector<std::string>{"CollisionEnter"});  // only the landing
 }
 
-}  // namespace
+}  // namespace ignore_collision_test
 }  // namespace ashblade

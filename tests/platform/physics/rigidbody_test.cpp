@@ -6,7 +6,9 @@
 #include "physics_test_scene.h"
 
 namespace ashblade {
-namespace {
+// A namespace of its own, not an anonymous one: this file is compiled together with its
+// neighbours, whose helpers share some of its names.
+namespace rigidbody_test {
 
 using testing::makeBox;
 using testing::physics;
@@ -141,5 +143,5 @@ TEST(PhysicsRigidbody, FreezeRotationKeepsTheObjectUpright) {
   EXPECT_EQ(upright.object->transform().rotation(), glm::quat(1, 0, 0, 0));
 }
 
-}  // namespace
+}  // namespace rigidbody_test
 }  // namespace ashblade

@@ -6,7 +6,9 @@
 #include "ui_test_support.h"
 
 namespace ashblade {
-namespace {
+// A namespace of its own, not an anonymous one: this file is compiled together with its
+// neighbours, whose helpers share some of its names.
+namespace ui_layout_test {
 
 using uitest::object;
 
@@ -86,5 +88,5 @@ TEST(UiLayout, ObjectsOutsideACanvasHaveNoScreenRect) {
   EXPECT_EQ(loose.addComponent<UiRect>().screenRect(), Rect{});
 }
 
-}  // namespace
+}  // namespace ui_layout_test
 }  // namespace ashblade
