@@ -7,7 +7,9 @@
 #include "physics_test_scene.h"
 
 namespace ashblade {
-namespace {
+// A namespace of its own, not an anonymous one: this file is compiled together with its
+// neighbours, whose helpers share some of its names.
+namespace sleeping_body_test {
 
 using testing::makeBox;
 using testing::physicsRuntime;
@@ -120,5 +122,5 @@ TEST(PhysicsSleeping, ASleepingBodyHitByAnotherWakesAndWritesBack) {
   EXPECT_GT(s.crate.object->transform().position().x, 0.2f);  // knocked along the ground
 }
 
-}  // namespace
+}  // namespace sleeping_body_test
 }  // namespace ashblade
