@@ -144,6 +144,9 @@ class PhysicsWorld final : public RuntimeSystem {
   void syncBodiesFromTransforms();
   void refreshColliders();
   void refreshCollider(Collider& c, std::vector<BodyRecord*>& resync);
+  /// The colliders a step in which only transforms changed must look at: those of bodies whose
+  /// frame changed and the carried ones, in collider list order.
+  void collectMovedColliders(std::vector<Collider*>& out);
   void applyMoves(float dt);
   void finishMoves();
   /// Adds the bodies Box2D has awake now to this step's list of bodies that may move.
@@ -180,6 +183,17 @@ class PhysicsWorld final : public RuntimeSystem {
   std::uint64_t seenTransformChanges_ = static_cast<std::uint64_t>(-1);
   /// Some body has frameChanged set.
   bool framesChanged_ = true;
+  /// The bodies whose frameChanged the last synchronisation set (complete while it looked at
+  /// every body, that is while transformsChanged_).
+  std::vector<BodyRecord*> framesChangedBodies_;
+  /// Counts every change of which colliders are on which bodies (fixtures added, colliders
+  /// detached, bodies destroyed, colliders leaving); carried_ belongs to attachmentsSeen_.
+  std::uint64_t attachments_ = 0;
+  std::uint64_t attachmentsSeen_ = static_cast<std::uint64_t>(-1);
+  /// The colliders on the body of another object (a child's collider moving with its parent's
+  /// body), in collider list order: the only ones that can move without their body's frame
+  /// changing.
+  std::vector<Collider*> carried_;
   /// Some transform changed (or some object changed parent) since the last step's write-back.
   bool transformsChanged_ = true;
   /// colliderFieldChanges() as of the last step.
