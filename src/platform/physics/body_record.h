@@ -19,10 +19,25 @@ class Collider;
 class Rigidbody2D;
 class SceneObject;
 
-struct BodyRecord {
+// Laid out for the per-step passes, which look at every body: what they read first (the body,
+// the object, the version and pose last seen, the frame flag) shares the record's first cache line.
+struct alignas(64) BodyRecord {
   b2Body* body = nullptr;
   /// The object the body follows: the Rigidbody2D's, or the collider's for a static collider.
   SceneObject* object = nullptr;
+  /// The transform's worldVersion when seenWorld was read: an equal number means no move since.
+  std::uint32_t seenVersion = 0;
+  /// The object's world matrix changed at this step's synchronisation.
+  bool frameChanged = true;
+  /// Set while movePosition drives a kinematic body for one step.
+  bool kinematicMove = false;
+  /// Waiting in the kinematic sensor pass's list of bodies to look at again.
+  bool sensorTouched = false;
+  /// The body pose the object was last placed at, or the body was last moved to.
+  Pose2D synced;
+  /// Depth of the object in its hierarchy: write-back goes deepest first so that a parent's move
+  /// reaches its children's bodies as a change at the next step.
+  int depth = 0;
   /// Null for the static body of a collider that has no Rigidbody2D.
   Rigidbody2D* rigidbody = nullptr;
   /// Creation order (orders write-back among bodies at the same depth).
@@ -33,24 +48,11 @@ struct BodyRecord {
   /// The object's world matrix as of the last synchronisation; any difference is a move made by
   /// game code.
   glm::mat4 seenWorld{1.0f};
-  /// The transform's worldVersion when seenWorld was read: an equal number means no move since.
-  std::uint32_t seenVersion = 0;
-  /// The body pose the object was last placed at, or the body was last moved to.
-  Pose2D synced;
-  /// The object's world matrix changed at this step's synchronisation.
-  bool frameChanged = true;
-  /// Depth of the object in its hierarchy: write-back goes deepest first so that a parent's move
-  /// reaches its children's bodies as a change at the next step.
-  int depth = 0;
   /// Place in the world's write-back order.
   std::size_t writeRank = 0;
 
-  /// Set while movePosition drives a kinematic body for one step.
-  bool kinematicMove = false;
   b2Vec2 velocityBeforeMove{0.0f, 0.0f};
   glm::vec2 moveTarget{0.0f};
-  /// Waiting in the kinematic sensor pass's list of bodies to look at again.
-  bool sensorTouched = false;
   /// Type the body was created with or last switched to.
   BodyType appliedType = BodyType::Static;
 };

@@ -12,7 +12,9 @@
 //   5. body poses are written back to the transforms of dynamic and kinematic bodies;
 //      (Steps 2 and 5 cost little for a resting scene: bodies Box2D has put to sleep are passed
 //      over at write-back, and when no transform and no collider field was set anywhere since
-//      the last step, nothing can have moved or changed shape, so neither is looked at.)
+//      the last step, nothing can have moved or changed shape, so neither is looked at. When only
+//      transforms changed, only the colliders of bodies whose frame changed and the colliders of
+//      child objects are looked at for shape changes.)
 //   6. contact callbacks run: the exits of contacts that existed before the step, then the enters,
 //      then the exits of contacts that began and ended within the step; then a stay for every
 //      pair that entered at an earlier step and still touches (the first stay comes the step
@@ -144,6 +146,9 @@ class PhysicsWorld final : public RuntimeSystem {
   void syncBodiesFromTransforms();
   void refreshColliders();
   void refreshCollider(Collider& c, std::vector<BodyRecord*>& resync);
+  /// The colliders a step in which only transforms changed must look at: those of bodies whose
+  /// frame changed and the carried ones, in collider list order.
+  void collectMovedColliders(std::vector<Collider*>& out);
   void applyMoves(float dt);
   void finishMoves();
   /// Adds the bodies Box2D has awake now to this step's list of bodies that may move.
@@ -180,6 +185,17 @@ class PhysicsWorld final : public RuntimeSystem {
   std::uint64_t seenTransformChanges_ = static_cast<std::uint64_t>(-1);
   /// Some body has frameChanged set.
   bool framesChanged_ = true;
+  /// The bodies whose frameChanged the last synchronisation set (complete while it looked at
+  /// every body, that is while transformsChanged_).
+  std::vector<BodyRecord*> framesChangedBodies_;
+  /// Counts every change of which colliders are on which bodies (fixtures added, colliders
+  /// detached, bodies destroyed, colliders leaving); carried_ belongs to attachmentsSeen_.
+  std::uint64_t attachments_ = 0;
+  std::uint64_t attachmentsSeen_ = static_cast<std::uint64_t>(-1);
+  /// The colliders on the body of another object (a child's collider moving with its parent's
+  /// body), in collider list order: the only ones that can move without their body's frame
+  /// changing.
+  std::vector<Collider*> carried_;
   /// Some transform changed (or some object changed parent) since the last step's write-back.
   bool transformsChanged_ = true;
   /// colliderFieldChanges() as of the last step.

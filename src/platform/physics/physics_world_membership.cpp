@@ -211,6 +211,8 @@ BodyRecord& PhysicsWorld::createRecord(SceneObject& object, Rigidbody2D* rb, Bod
 }
 
 void PhysicsWorld::destroyRecord(BodyRecord& r) {
+  ++attachments_;
+  std::erase(framesChangedBodies_, &r);
   if (r.appliedType == BodyType::Kinematic) --kinematicBodies_;
   std::erase(kinematicMoves_, &r);
   for (b2Fixture* f = r.body->GetFixtureList(); f; f = f->GetNext()) sensors_.forgetFixture(f);
@@ -268,6 +270,7 @@ void PhysicsWorld::addFixtures(Collider& c, BodyRecord& r, const ShapeList& shap
     s.body = &r;
     r.colliders.push_back(&c);
   }
+  ++attachments_;
   updateMass(r);
   wake(r);
 }
@@ -294,6 +297,7 @@ void PhysicsWorld::destroyFixtures(Collider& c) {
   dropFixtures(c);
   std::erase(r->colliders, &c);
   s.body = nullptr;
+  ++attachments_;
 }
 
 void PhysicsWorld::updateMass(BodyRecord& r) {
@@ -326,6 +330,7 @@ void PhysicsWorld::removeRigidbody(Rigidbody2D& rb) {
 }
 
 void PhysicsWorld::unregister(Collider& c) {
+  ++attachments_;
   Collider::State& s = c.state_;
   filter_.forget(s.id);
   std::size_t i = s.index;

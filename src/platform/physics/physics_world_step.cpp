@@ -78,9 +78,11 @@ void PhysicsWorld::syncBodiesFromTransforms() {
     if (framesChanged_)
       for (auto& owned : bodies_) owned->frameChanged = false;
     framesChanged_ = false;
+    framesChangedBodies_.clear();
     return;
   }
   framesChanged_ = false;
+  framesChangedBodies_.clear();
   for (auto& owned : bodies_) {
     BodyRecord& r = *owned;
     if (hierarchyChanged_) {
@@ -97,6 +99,7 @@ void PhysicsWorld::syncBodiesFromTransforms() {
     rememberSeen(r, world);
     if (!r.frameChanged) continue;
     framesChanged_ = true;
+    framesChangedBodies_.push_back(&r);
     Pose2D pose = poseFromMatrix(world);
     const b2Vec2& p = r.body->GetPosition();
     if (pose.position.x != p.x || pose.position.y != p.y || pose.angle != r.body->GetAngle()) {
@@ -117,8 +120,23 @@ void PhysicsWorld::refreshColliders() {
   seenFieldChanges_ = colliderFieldChanges();
   if (!fieldsChanged && !layersChanged_ && !framesChanged_ && !transformsChanged_) return;
   std::vector<BodyRecord*> resync;
-  for (Collider* c : colliders_)
-    if (c->state_.body && !c->state_.needsBuild) refreshCollider(*c, resync);
+  // When only transforms changed, and no collider changed body since the carried ones were
+  // listed, a collider on its body's own object whose frame did not change has nothing to
+  // follow: only the others are looked at, in the same order as by the whole walk.
+  if (!fieldsChanged && !layersChanged_ && !hierarchyChanged_ && transformsChanged_ && attachments_ == attachmentsSeen_) {
+    std::vector<Collider*> moved;
+    collectMovedColliders(moved);
+    for (Collider* c : moved)
+      if (c->state_.body && !c->state_.needsBuild) refreshCollider(*c, resync);
+  } else {
+    for (Collider* c : colliders_)
+      if (c->state_.body && !c->state_.needsBuild) refreshCollider(*c, resync);
+    // Listed after the walk, which may itself rebuild fixtures.
+    carried_.clear();
+    for (Collider* c : colliders_)
+      if (c->state_.body && &c->object() != c->state_.body->object) carried_.push_back(c);
+    attachmentsSeen_ = attachments_;
+  }
   std::sort(resync.begin(), resync.end());
   resync.erase(std::unique(resync.begin(), resync.end()), resync.end());
   for (BodyRecord* r : resync) {
@@ -127,6 +145,15 @@ void PhysicsWorld::refreshColliders() {
     updateMass(*r);
     wake(*r);
   }
+}
+
+void PhysicsWorld::collectMovedColliders(std::vector<Collider*>& out) {
+  out = carried_;
+  for (BodyRecord* r : framesChangedBodies_)
+    for (Collider* c : r->colliders)
+      if (&c->object() == r->object) out.push_back(c);  // the carried ones are in already
+  std::sort(out.begin(), out.end(),
+            [](const Collider* a, const Collider* b) { return a->state_.index < b->state_.index; });
 }
 
 void PhysicsWorld::refreshCollider(Collider& c, std::vector<BodyRecord*>& resync) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <typeindex>
 
@@ -14,6 +15,7 @@
 #include "platform/render/veil.h"
 #include "platform/runtime/object_world.h"
 #include "platform/runtime/runtime.h"
+#include "platform/scene/transform.h"
 
 namespace ashblade {
 
@@ -47,12 +49,30 @@ const std::vector<RenderSystem::Placed>& RenderSystem::placeSprites() const {
     return true;
   };
   placed_.clear();
-  for (const Listed& listed : sprites_) {
+  for (Listed& listed : sprites_) {
     SpriteRenderer* sprite = listed.sprite;
     const SceneObject& o = *listed.object;  // listed, so as not to wait for the sprite to find it
-    if (sprite->enabled() && reached(o)) placed_.push_back({sprite, placeSprite(*sprite, o.transform())});
+    if (sprite->enabled() && reached(o)) placed_.push_back({sprite, placement(listed)});
   }
   return placed_;
+}
+
+const SpritePlacement& RenderSystem::placement(Listed& listed) {
+  const SpriteRenderer& s = *listed.sprite;
+  const Transform& t = listed.object->transform();
+  // An equal worldVersion means the world matrix read at the last placing still holds.
+  auto same = [](const glm::vec2& a, const glm::vec2& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  if (listed.placed && t.worldVersion() == listed.worldVersion && same(s.size, listed.size) &&
+      same(s.pivot, listed.pivot) && s.flipX == listed.flipX && s.flipY == listed.flipY)
+    return listed.placement;
+  listed.placement = placeSprite(s, t);
+  listed.placed = true;
+  listed.worldVersion = t.worldVersion();
+  listed.size = s.size;
+  listed.pivot = s.pivot;
+  listed.flipX = s.flipX;
+  listed.flipY = s.flipY;
+  return listed.placement;
 }
 
 void RenderSystem::render() {
@@ -79,8 +99,11 @@ void RenderSystem::updateVisibility(const std::vector<Placed>& sprites) {
     bool any = !p.placement.empty() && std::any_of(views.begin(), views.end(), [&](const CameraView& v) {
       return v.sees(p.placement.bounds, p.placement.z);
     });
-    p.sprite->setVisibleForRenderer(any);
-    if (any) seen.emplace_back(p.sprite);
+    // Only sprites seen last frame can be marked seen now (only this marks them), and those
+    // were all unmarked above: an unseen one needs no write.
+    if (!any) continue;
+    p.sprite->setVisibleForRenderer(true);
+    seen.emplace_back(p.sprite);
   }
 
   // Callbacks last: they may move, disable or destroy things.

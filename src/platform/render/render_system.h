@@ -46,7 +46,7 @@ class RenderSystem : public RuntimeSystem {
  private:
   struct Placed {
     SpriteRenderer* sprite;
-    SpritePlacement placement;
+    const SpritePlacement& placement;  // the listed sprite's, kept until the next placing
   };
   /// The sprites to show this frame, placed (kept in placed_ until the next call).
   const std::vector<Placed>& placeSprites() const;
@@ -65,7 +65,18 @@ class RenderSystem : public RuntimeSystem {
   struct Listed {
     SpriteRenderer* sprite;
     const SceneObject* object;  // the sprite's own
+    /// The sprite placed as of the inputs below: placing again is needed only when the object's
+    /// world matrix (its transform's worldVersion) or the sprite's size, pivot or flips changed.
+    SpritePlacement placement{};
+    bool placed = false;
+    std::uint32_t worldVersion = 0;
+    glm::vec2 size{0, 0};
+    glm::vec2 pivot{0, 0};
+    bool flipX = false;
+    bool flipY = false;
   };
+  /// The listed sprite's placement, placed again only when one of its inputs changed.
+  static const SpritePlacement& placement(Listed& listed);
   mutable std::vector<Listed> sprites_;
   mutable std::uint64_t spritesVersion_ = static_cast<std::uint64_t>(-1);
   mutable std::vector<Placed> placed_;

@@ -104,6 +104,55 @@ TEST(PhysicsHierarchy, ReparentedCollidersMoveToTheirNewBody) {
   EXPECT_EQ(crate.collider->attachedRigidbody(), &own);
 }
 
+// After quiet steps (nothing joined, nothing but transforms changed), each kind of move still
+// reaches the shapes at the next step, and a collider that nothing moved stays where it was.
+TEST(PhysicsHierarchy, ShapesFollowMovesMadeAfterQuietSteps) {
+  struct Case {
+    const char* name;
+    void (*move)(testing::Box& hero, testing::Box& sword, testing::Box& wall);
+    glm::vec2 swordCentre, swordSize, wallCentre;
+    float heroWidth = 1;
+  };
+  const Case cases[] = {
+      {"nothing", [](testing::Box&, testing::Box&, testing::Box&) {}, {1, 0}, {0.4f, 0.4f}, {5, 0}},
+      {"a child moved on its resting body",
+       [](testing::Box&, testing::Box& s, testing::Box&) { s.object->transform().setLocalPosition({2, 0, 0}); },
+       {2, 0}, {0.4f, 0.4f}, {5, 0}},
+      {"a child scaled on its resting body",
+       [](testing::Box&, testing::Box& s, testing::Box&) { s.object->transform().setLocalScale({2, 1, 1}); },
+       {1, 0}, {0.8f, 0.4f}, {5, 0}},
+      {"the body's own object moved",
+       [](testing::Box& h, testing::Box&, testing::Box&) { h.object->transform().setPosition({0, 3, 0}); },
+       {1, 3}, {0.4f, 0.4f}, {5, 0}},
+      {"the body's own object scaled",
+       [](testing::Box& h, testing::Box&, testing::Box&) { h.object->transform().setLocalScale({2, 1, 1}); },
+       {2, 0}, {0.8f, 0.4f}, {5, 0}, 2},
+      {"a fixed collider moved",
+       [](testing::Box&, testing::Box&, testing::Box& w) { w.object->transform().setPosition({6, 1, 0}); },
+       {1, 0}, {0.4f, 0.4f}, {6, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto rt = physicsRuntime({0, 0});
+    auto hero = makeBox(*rt, "Hero", {0, 0}, {1, 1}, false, BodyType::Dynamic);
+    auto sword = makeBox(*rt, "Sword", {0, 0}, {0.4f, 0.4f}, true, std::nullopt, hero.object);
+    sword.object->transform().setLocalPosition({1, 0, 0});
+    auto wall = makeBox(*rt, "Wall", {5, 0}, {1, 1}, false);
+    auto other = makeBox(*rt, "Other", {-5, 0}, {1, 1}, false, BodyType::Kinematic);
+    other.object->addComponent<Mover>().perStep = {0, 0.01f, 0};  // some transform changes every step
+    for (int i = 0; i < 3; ++i) rt->frame(kDt);
+    c.move(hero, sword, wall);
+    rt->frame(kDt);
+    EXPECT_NEAR(testing::worldCentre(*sword.collider).x, c.swordCentre.x, 1e-4);
+    EXPECT_NEAR(testing::worldCentre(*sword.collider).y, c.swordCentre.y, 1e-4);
+    EXPECT_NEAR(testing::worldSize(*sword.collider).x, c.swordSize.x, 1e-4);
+    EXPECT_NEAR(testing::worldSize(*sword.collider).y, c.swordSize.y, 1e-4);
+    EXPECT_NEAR(testing::worldCentre(*wall.collider).x, c.wallCentre.x, 1e-4);
+    EXPECT_NEAR(testing::worldCentre(*wall.collider).y, c.wallCentre.y, 1e-4);
+    EXPECT_NEAR(testing::worldSize(*hero.collider).x, c.heroWidth, 1e-4);
+  }
+}
+
 TEST(PhysicsHierarchy, ADegenerateShapeIsReportedAndLeftOut) {
   auto rt = physicsRuntime({0, 0});
   auto flat = makeBox(*rt, "Flat", {0, 0}, {0, 1}, false, BodyType::Dynamic);

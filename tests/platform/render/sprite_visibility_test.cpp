@@ -175,6 +175,53 @@ INSTANTIATE_TEST_SUITE_P(
                       PoseCase{"turned 180 about z", {0, 0, 180}, {1, 1, 1}, false, false, -180, 0}),
     testing::NameByWhat());
 
+// A sprite drawn once is drawn anew after any change to what places it, between frames.
+struct ReplaceCase {
+  const char* what;
+  void (*change)(SpriteRenderer& sprite, SceneObject& holder);
+  bool expectMirrored;
+  float expectWidth;  // world units
+  float expectLeft;   // world x of the drawn rectangle's left edge
+};
+
+class RenderReplace : public RenderPlacement, public ::testing::WithParamInterface<ReplaceCase> {};
+
+TEST_P(RenderReplace, FollowsEachChangeAtTheNextFrame) {
+  const ReplaceCase& c = GetParam();
+  SceneObject& holder = rt->createObject("Holder");
+  SpriteRenderer& sprite = addSprite({2, 0, 0});
+  sprite.object().setParent(&holder);
+  sprite.image = "sprites/hero.png";
+  sprite.size = {2, 1};
+  sprite.pivot = {0, 0.5f};
+  rt->frame();
+  rt->frame();  // unchanged: placed as before
+  c.change(sprite, holder);
+  painter.images.clear();
+  rt->frame();
+  ASSERT_EQ(painter.images.size(), 1u) << c.what;
+  const ImageDraw& d = painter.images[0];
+  float ppu = camera->pixelsPerUnit();
+  EXPECT_EQ(d.flipX, c.expectMirrored) << c.what;
+  EXPECT_NEAR(d.dest.w, c.expectWidth * ppu, 1e-2f) << c.what;
+  EXPECT_NEAR(d.dest.x, 640 + c.expectLeft * ppu, 1e-2f) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RenderReplaces, RenderReplace,
+    ::testing::Values(
+        ReplaceCase{"nothing", [](SpriteRenderer&, SceneObject&) {}, false, 2, 2},
+        ReplaceCase{"size", [](SpriteRenderer& s, SceneObject&) { s.size = {3, 1}; }, false, 3, 2},
+        ReplaceCase{"pivot", [](SpriteRenderer& s, SceneObject&) { s.pivot = {1, 0.5f}; }, false, 2, 0},
+        ReplaceCase{"flipX", [](SpriteRenderer& s, SceneObject&) { s.flipX = true; }, true, 2, 0},
+        ReplaceCase{"own position", [](SpriteRenderer& s, SceneObject&) { s.transform().setLocalPosition({3, 0, 0}); },
+                    false, 2, 3},
+        ReplaceCase{"parent position", [](SpriteRenderer&, SceneObject& h) { h.transform().setLocalPosition({1, 0, 0}); },
+                    false, 2, 3},
+        ReplaceCase{"parent scale", [](SpriteRenderer&, SceneObject& h) { h.transform().setLocalScale({2, 1, 1}); },
+                    false, 4, 4}),
+    testing::NameByWhat());
+
 TEST_F(RenderPlacement, DrawsBySortingOrderThenSceneOrderAfterTheBackground) {
   camera->backgroundColor = {0.2f, 0.3f, 0.4f, 1};
   SpriteRenderer& a = addSprite({0, 0, 0}, "A");
