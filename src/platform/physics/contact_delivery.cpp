@@ -109,6 +109,21 @@ struct ContactDelivery {
     toObjects(runtime, ContactPhase::Stay, trigger, self, elsewhere, otherRef, other);
   }
 
+  /// From an address only (the collider may be gone): its first two lines hold what a stay reads
+  /// first (object, enabled flags, body and listener cache).
+  static void prefetchCollider(const void* c) {
+    const char* p = static_cast<const char*>(c);
+    __builtin_prefetch(p);
+    __builtin_prefetch(p + 64);
+    __builtin_prefetch(p + 127);
+  }
+  static void prefetchObjects(const Collider& c) {
+    const SceneObject& o = c.object();
+    __builtin_prefetch(&o);
+    __builtin_prefetch(&o.components());
+    __builtin_prefetch(c.state_.body);
+  }
+
   static bool nobodyHearsStays(Collider& c, bool trigger) {
     // The same tests toObjects makes before calling anything.
     const unsigned short bit = unusedBit(ContactPhase::Stay, trigger);
@@ -126,6 +141,20 @@ void deliverContact(Runtime& runtime, ContactPhase phase, bool trigger, Collider
 }
 
 bool nobodyHearsStays(Collider& c, bool trigger) { return ContactDelivery::nobodyHearsStays(c, trigger); }
+
+void prefetchStays(const std::vector<StayingPair>& pairs, std::size_t i) {
+  constexpr std::size_t kCollidersAhead = 8, kObjectsAhead = 4;
+  if (i + kCollidersAhead < pairs.size()) {
+    // Only a hint: prefetching never faults, whatever the address now holds.
+    ContactDelivery::prefetchCollider(pairs[i + kCollidersAhead].hintA);
+    ContactDelivery::prefetchCollider(pairs[i + kCollidersAhead].hintB);
+  }
+  if (i + kObjectsAhead < pairs.size()) {
+    const StayingPair& p = pairs[i + kObjectsAhead];
+    if (const Collider* a = p.a.get()) ContactDelivery::prefetchObjects(*a);
+    if (const Collider* b = p.b.get()) ContactDelivery::prefetchObjects(*b);
+  }
+}
 
 void deliverEvent(Runtime& runtime, const ContactEvent& e) {
   Collider* a = e.a.get();

@@ -29,5 +29,10 @@ bool nobodyHearsStays(Collider& collider, bool trigger);
 void deliverEvent(Runtime& runtime, const ContactEvent& event);
 /// Both sides of a pair that stays in contact.
 void deliverStay(Runtime& runtime, const StayingPair& pair);
+/// Asks the processor to start loading what delivering the stays of the pairs after `pairs[i]`
+/// reads, for a walk over many pairs that would otherwise wait on memory at each: the colliders
+/// some pairs ahead, then (once those are in) their objects and bodies a few pairs ahead.
+/// Changes nothing.
+void prefetchStays(const std::vector<StayingPair>& pairs, std::size_t i);
 
 }  // namespace ashblade

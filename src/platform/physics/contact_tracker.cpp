@@ -30,7 +30,7 @@ void ContactTracker::begin(b2Fixture* fa, b2Fixture* fb) {
   p.rawB = b;
   p.trigger = fa->IsSensor() || fb->IsSensor();
   p.enteredStep = step_;
-  staying_.insert(stayingAt(key), Staying{key, &p, step_, 0, 0, false, p.trigger});
+  staying_.insert(stayingAt(key), Staying{key, &p, p.a, p.b, a, b, step_, 0, 0, false, p.trigger});
   if (silent_) return;
   events_.push_back({ContactEvent::Phase::Enter, p.trigger, p.a, p.b, Ref<Rigidbody2D>(a->attachedRigidbody()),
                      Ref<Rigidbody2D>(b->attachedRigidbody())});
@@ -78,7 +78,7 @@ void ContactTracker::collectStaying(std::vector<StayingPair>& out, std::uint64_t
       s.recheckStep = step_ + (again ? kRecheckSteps : 1);
     }
     if (s.silent) continue;
-    out.push_back({s.trigger, s.pair->a, s.pair->b, s.key});
+    out.push_back({s.trigger, s.a, s.b, s.rawA, s.rawB, s.key});
   }
 }
 

@@ -35,6 +35,10 @@ struct ContactEvent {
 struct StayingPair {
   bool trigger = false;
   Ref<Collider> a, b;
+  /// The colliders as they were when the pair was collected: only a hint of where to look (see
+  /// prefetchStay), never used as the colliders themselves.
+  const Collider* hintA = nullptr;
+  const Collider* hintB = nullptr;
   /// The pair's place in the collider id order: (lower id, higher id).
   std::pair<std::uint64_t, std::uint64_t> key;
 };
@@ -87,6 +91,10 @@ class ContactTracker : public b2ContactListener {
   struct Staying {
     Key key;
     Pair* pair;  // a node of pairs_, which stays put
+    // The pair's colliders, here so that collecting reads no node of pairs_.
+    Ref<Collider> a, b;
+    const Collider* rawA;
+    const Collider* rawB;
     std::uint64_t enteredStep;
     /// componentVersion + 1 when `silent` was found (0: never).
     std::uint64_t checkedAt;

@@ -205,6 +205,7 @@ void PhysicsWorld::deliverStepContacts() {
     tracker_.collectStaying(staying, version);
   }
   for (std::size_t i = 0; i < staying.size(); ++i) {
+    prefetchStays(staying, i);
     deliverStay(runtime_, staying[i]);
     if (SceneObject::componentVersion() == version) continue;
     version = SceneObject::componentVersion();
