@@ -63,7 +63,10 @@ class ContactTracker : public b2ContactListener {
   /// component is added anywhere, which changes the `version` given to collectStaying, and the
   /// pair is then asked again.
   using SilenceTest = bool (*)(Collider&, bool trigger);
-  void setSilenceTest(SilenceTest test) { silenceTest_ = test; }
+  void setSilenceTest(SilenceTest test) {
+    silenceTest_ = test;
+    allSilentAt_ = 0;
+  }
 
   bool hasEvents() const { return !events_.empty(); }
   std::vector<ContactEvent> takeEvents();
@@ -110,6 +113,10 @@ class ContactTracker : public b2ContactListener {
 
   std::map<Key, Pair> pairs_;
   std::vector<Staying> staying_;  // sorted by key
+  /// componentVersion + 1 at a whole walk that found every pair silent and passed over none as
+  /// entered at that step (0: none since the last pair began): until a pair begins or a component
+  /// is added, a walk would find the same, so there is none (a resting scene nobody listens to).
+  std::uint64_t allSilentAt_ = 0;
   SilenceTest silenceTest_ = nullptr;
   std::vector<ContactEvent> events_;
   std::uint64_t step_ = 0;
