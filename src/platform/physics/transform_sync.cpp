@@ -21,6 +21,22 @@ bool mayHaveMoved(const BodyRecord& record) {
   return record.object->transform().worldVersion() != record.seenVersion;
 }
 
+namespace {
+void prefetchBytes(const void* start, std::size_t size) {
+  const char* p = static_cast<const char*>(start);
+  for (std::size_t at = 0; at < size; at += 64) __builtin_prefetch(p + at);
+  __builtin_prefetch(p + size - 1);
+}
+}  // namespace
+
+void prefetchRecord(const BodyRecord& record) { prefetchBytes(&record, sizeof record); }
+
+void prefetchPoseTargets(const BodyRecord& record) {
+  prefetchBytes(record.body, sizeof(b2Body));
+  // The object's parent link, its transform and its child list, all near its start.
+  prefetchBytes(record.object, sizeof(SceneObject));
+}
+
 bool writeBodyPose(BodyRecord& record) {
   const b2Vec2& p = record.body->GetPosition();
   float angle = record.body->GetAngle();
