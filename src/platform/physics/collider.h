@@ -40,8 +40,7 @@ namespace ashblade {
 
 class PhysicsWorld;
 class Rigidbody2D;
-class Runtime;
-enum class ContactPhase;
+struct ContactDelivery;
 
 class Collider : public Component {
  public:
@@ -87,13 +86,14 @@ class Collider : public Component {
 
  private:
   friend class PhysicsWorld;
-  friend void deliverContact(Runtime&, ContactPhase, bool, Collider&, Rigidbody2D*, Collider&);
-  friend bool nobodyHearsStays(Collider&, bool);
+  friend struct ContactDelivery;
 
   // Bookkeeping of the physics world; nothing here is game-facing.
   struct State {
     // What each step reads first, together (it looks at every collider).
     BodyRecord* body = nullptr;
+    /// Next to the body, which contact delivery reads with it.
+    ContactListenerCache listeners;
     bool registered = false;
     bool needsBuild = false;
     // What the fixtures were built from.
@@ -120,7 +120,6 @@ class Collider : public Component {
     Affine2 builtToBody;
     glm::mat4 seenWorld{0.0f};
     std::string reportedProblem;
-    ContactListenerCache listeners;
 
     std::span<const float> built() const {
       if (builtCount <= builtInline.size()) return {builtInline.data(), builtCount};

@@ -1,8 +1,9 @@
 #pragma once
 // Calls the contact callbacks of one side of a contact: on every active, enabled component of the
-// collider's object and, when it is a different object, of its Rigidbody2D's object. `other` is
-// the collider on the far side. Callbacks run guarded (Runtime::dispatch): an error ends only that
-// callback.
+// collider's object and, when it is a different object, of its Rigidbody2D's object, in the order
+// of their lists. `other` is the collider on the far side (`otherRef` refers to it). Callbacks run
+// guarded, as Runtime::dispatch runs them: an error ends only that callback. Components known to
+// leave the callback to the base version (which does nothing) are passed over without a look.
 
 #include "platform/physics/contact_tracker.h"
 
@@ -15,7 +16,7 @@ class Runtime;
 enum class ContactPhase { Enter, Stay, Exit };
 
 void deliverContact(Runtime& runtime, ContactPhase phase, bool trigger, Collider& self, Rigidbody2D* selfBody,
-                    Collider& other);
+                    const Ref<Collider>& otherRef, Collider& other);
 
 /// Whether no component could hear a stay on this collider's side: none on its object or its
 /// Rigidbody2D's object has its own version of onTriggerStay (trigger) or onCollisionStay, as far
@@ -28,5 +29,10 @@ bool nobodyHearsStays(Collider& collider, bool trigger);
 void deliverEvent(Runtime& runtime, const ContactEvent& event);
 /// Both sides of a pair that stays in contact.
 void deliverStay(Runtime& runtime, const StayingPair& pair);
+/// Asks the processor to start loading what delivering the stays of the pairs after `pairs[i]`
+/// reads, for a walk over many pairs that would otherwise wait on memory at each: the colliders
+/// some pairs ahead, then (once those are in) their objects and bodies a few pairs ahead.
+/// Changes nothing.
+void prefetchStays(const std::vector<StayingPair>& pairs, std::size_t i);
 
 }  // namespace ashblade

@@ -30,7 +30,8 @@ void ContactTracker::begin(b2Fixture* fa, b2Fixture* fb) {
   p.rawB = b;
   p.trigger = fa->IsSensor() || fb->IsSensor();
   p.enteredStep = step_;
-  staying_.insert(stayingAt(key), Staying{key, &p, step_, 0, 0, false, p.trigger});
+  allSilentAt_ = 0;
+  staying_.insert(stayingAt(key), Staying{key, &p, p.a, p.b, a, b, step_, 0, 0, false, p.trigger});
   if (silent_) return;
   events_.push_back({ContactEvent::Phase::Enter, p.trigger, p.a, p.b, Ref<Rigidbody2D>(a->attachedRigidbody()),
                      Ref<Rigidbody2D>(b->attachedRigidbody())});
@@ -65,9 +66,15 @@ std::vector<ContactTracker::Staying>::iterator ContactTracker::stayingAt(const K
 
 void ContactTracker::collectStaying(std::vector<StayingPair>& out, std::uint64_t componentVersion, Key from) {
   const std::uint64_t mark = componentVersion + 1;
+  const bool whole = from == Key{0, 0};
+  if (whole && allSilentAt_ == mark) return;
+  bool allSilent = whole;
   for (auto it = stayingAt(from); it != staying_.end(); ++it) {
     Staying& s = *it;
-    if (s.enteredStep >= step_) continue;
+    if (s.enteredStep >= step_) {
+      allSilent = false;
+      continue;
+    }
     if (s.checkedAt != mark || (!s.silent && step_ >= s.recheckStep)) {
       // Silent stays silent until a component is added; heard is asked again at the next step,
       // then now and then (a pair still heard then costs no more than delivering to it would).
@@ -78,8 +85,10 @@ void ContactTracker::collectStaying(std::vector<StayingPair>& out, std::uint64_t
       s.recheckStep = step_ + (again ? kRecheckSteps : 1);
     }
     if (s.silent) continue;
-    out.push_back({s.trigger, s.pair->a, s.pair->b, s.key});
+    allSilent = false;
+    out.push_back({s.trigger, s.a, s.b, s.rawA, s.rawB, s.key});
   }
+  if (whole) allSilentAt_ = allSilent ? mark : 0;
 }
 
 bool ContactTracker::touching(const Collider& a, const Collider& b) const { return pairs_.count(keyOf(a, b)) != 0; }

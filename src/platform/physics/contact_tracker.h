@@ -35,6 +35,10 @@ struct ContactEvent {
 struct StayingPair {
   bool trigger = false;
   Ref<Collider> a, b;
+  /// The colliders as they were when the pair was collected: only a hint of where to look (see
+  /// prefetchStay), never used as the colliders themselves.
+  const Collider* hintA = nullptr;
+  const Collider* hintB = nullptr;
   /// The pair's place in the collider id order: (lower id, higher id).
   std::pair<std::uint64_t, std::uint64_t> key;
 };
@@ -59,7 +63,10 @@ class ContactTracker : public b2ContactListener {
   /// component is added anywhere, which changes the `version` given to collectStaying, and the
   /// pair is then asked again.
   using SilenceTest = bool (*)(Collider&, bool trigger);
-  void setSilenceTest(SilenceTest test) { silenceTest_ = test; }
+  void setSilenceTest(SilenceTest test) {
+    silenceTest_ = test;
+    allSilentAt_ = 0;
+  }
 
   bool hasEvents() const { return !events_.empty(); }
   std::vector<ContactEvent> takeEvents();
@@ -87,6 +94,10 @@ class ContactTracker : public b2ContactListener {
   struct Staying {
     Key key;
     Pair* pair;  // a node of pairs_, which stays put
+    // The pair's colliders, here so that collecting reads no node of pairs_.
+    Ref<Collider> a, b;
+    const Collider* rawA;
+    const Collider* rawB;
     std::uint64_t enteredStep;
     /// componentVersion + 1 when `silent` was found (0: never).
     std::uint64_t checkedAt;
@@ -102,6 +113,10 @@ class ContactTracker : public b2ContactListener {
 
   std::map<Key, Pair> pairs_;
   std::vector<Staying> staying_;  // sorted by key
+  /// componentVersion + 1 at a whole walk that found every pair silent and passed over none as
+  /// entered at that step (0: none since the last pair began): until a pair begins or a component
+  /// is added, a walk would find the same, so there is none (a resting scene nobody listens to).
+  std::uint64_t allSilentAt_ = 0;
   SilenceTest silenceTest_ = nullptr;
   std::vector<ContactEvent> events_;
   std::uint64_t step_ = 0;

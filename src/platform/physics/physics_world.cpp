@@ -193,6 +193,7 @@ void PhysicsWorld::deliverStepContacts() {
   std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) { return rank[x] < rank[y]; });
   std::uint64_t version = SceneObject::componentVersion();
   std::vector<StayingPair> staying;
+  staying.swap(stayingScratch_);  // keeps its room from step to step
   tracker_.collectStaying(staying, version);  // pairs nobody hears are skipped
   delivering_ = true;
   for (std::size_t i : order) deliverEvent(runtime_, events[i]);
@@ -204,6 +205,7 @@ void PhysicsWorld::deliverStepContacts() {
     tracker_.collectStaying(staying, version);
   }
   for (std::size_t i = 0; i < staying.size(); ++i) {
+    prefetchStays(staying, i);
     deliverStay(runtime_, staying[i]);
     if (SceneObject::componentVersion() == version) continue;
     version = SceneObject::componentVersion();
@@ -212,6 +214,8 @@ void PhysicsWorld::deliverStepContacts() {
     staying.resize(i + 1);
     tracker_.collectStaying(staying, version, next);
   }
+  staying.clear();
+  stayingScratch_.swap(staying);
   delivering_ = false;
   deliverQueued();
 }

@@ -205,6 +205,7 @@ class PhysicsWorld final : public RuntimeSystem {
   std::vector<Collider*> toBuild_;
   std::vector<Removal> deferred_;
   std::vector<float> scratchParams_;
+  std::vector<StayingPair> stayingScratch_;
   // What changed since the last step, so that a step looks only at those.
   std::vector<Ref<Rigidbody2D>> retyped_;
   std::vector<Ref<Rigidbody2D>> moves_;

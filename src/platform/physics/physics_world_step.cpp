@@ -271,18 +271,28 @@ void PhysicsWorld::writeBack() {
     writeOrderDirty_ = false;
   }
   bool parentsMoved = false;
+  auto writeAll = [&parentsMoved](const std::vector<BodyRecord*>& records) {
+    constexpr std::size_t kRecordsAhead = 8, kTargetsAhead = 4;
+    const std::size_t n = records.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      if (i + kRecordsAhead < n) prefetchRecord(*records[i + kRecordsAhead]);
+      if (i + kTargetsAhead < n) prefetchPoseTargets(*records[i + kTargetsAhead]);
+      BodyRecord& r = *records[i];
+      parentsMoved |= writeBodyPose(r) && !r.object->children().empty();
+    }
+  };
   // Only bodies awake before or after the step can have moved: a sleeping body is not simulated,
   // and a body Box2D wakes during a step (sleep timer reset) cannot fall asleep in that same
   // step unless the step is longer than the time it takes to fall asleep.
   if (stepDt_ >= b2_timeToSleep || awakeCount_ * 4 >= writeOrder_.size()) {
-    for (BodyRecord* r : writeOrder_) parentsMoved |= writeBodyPose(*r) && !r->object->children().empty();
+    writeAll(writeOrder_);
   } else if (awakeCount_ > 0) {
     std::vector<BodyRecord*> moved;
     moved.reserve(awakeCount_);
     for (std::size_t i = 0; i < awakeInStep_.size(); ++i)
       if (awakeInStep_[i]) moved.push_back(bodies_[i].get());
     std::sort(moved.begin(), moved.end(), [](const BodyRecord* a, const BodyRecord* b) { return a->writeRank < b->writeRank; });
-    for (BodyRecord* r : moved) parentsMoved |= writeBodyPose(*r) && !r->object->children().empty();
+    writeAll(moved);
   }
   std::fill(awakeInStep_.begin(), awakeInStep_.end(), 0);
   awakeCount_ = 0;

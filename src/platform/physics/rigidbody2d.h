@@ -23,9 +23,8 @@ namespace ashblade {
 
 class PhysicsWorld;
 class Collider;
-class Runtime;
-enum class ContactPhase;
 struct BodyRecord;
+struct ContactDelivery;
 
 class Rigidbody2D final : public Component {
  public:
@@ -82,8 +81,7 @@ class Rigidbody2D final : public Component {
 
  private:
   friend class PhysicsWorld;
-  friend void deliverContact(Runtime&, ContactPhase, bool, Collider&, Rigidbody2D*, Collider&);
-  friend bool nobodyHearsStays(Collider&, bool);
+  friend struct ContactDelivery;
 
   BodyType bodyType_ = BodyType::Dynamic;
   float mass_ = 1.0f;

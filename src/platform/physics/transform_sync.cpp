@@ -21,17 +21,38 @@ bool mayHaveMoved(const BodyRecord& record) {
   return record.object->transform().worldVersion() != record.seenVersion;
 }
 
+namespace {
+void prefetchBytes(const void* start, std::size_t size) {
+  const char* p = static_cast<const char*>(start);
+  for (std::size_t at = 0; at < size; at += 64) __builtin_prefetch(p + at);
+  __builtin_prefetch(p + size - 1);
+}
+}  // namespace
+
+void prefetchRecord(const BodyRecord& record) { prefetchBytes(&record, sizeof record); }
+
+void prefetchPoseTargets(const BodyRecord& record) {
+  prefetchBytes(record.body, sizeof(b2Body));
+  // The object's parent link, its transform and its child list, all near its start.
+  prefetchBytes(record.object, sizeof(SceneObject));
+}
+
 bool writeBodyPose(BodyRecord& record) {
   const b2Vec2& p = record.body->GetPosition();
   float angle = record.body->GetAngle();
   if (p.x == record.synced.position.x && p.y == record.synced.position.y && angle == record.synced.angle) return false;
   Transform& t = record.object->transform();
-  glm::vec3 world = t.position();
-  t.setPosition({p.x, p.y, world.z});
+  // Without a parent, world values are the local ones: set in place, with no look at a parent.
+  const bool root = record.object->parent() == nullptr;
+  const glm::vec3 placed{p.x, p.y, (root ? t.localPosition() : t.position()).z};
+  if (root) t.setLocalPosition(placed);
+  else t.setPosition(placed);
   if (angle != record.synced.angle) {
     // Turning about the world z axis keeps a mirrored object mirrored.
     glm::quat turn = glm::angleAxis(angle - record.synced.angle, glm::vec3(0, 0, 1));
-    t.setRotation(glm::normalize(turn * t.rotation()));
+    const glm::quat turned = glm::normalize(turn * (root ? t.localRotation() : t.rotation()));
+    if (root) t.setLocalRotation(turned);
+    else t.setRotation(turned);
   }
   record.synced = {{p.x, p.y}, angle};
   rememberSeen(record, t.localToWorld());

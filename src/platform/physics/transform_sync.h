@@ -18,6 +18,12 @@ void rememberSeen(BodyRecord& record, const glm::mat4& world);
 /// Whether the object's world matrix may differ from the one last seen; false is certain.
 bool mayHaveMoved(const BodyRecord& record);
 
+/// Ask the processor to start loading what writeBodyPose reads, for a walk over many bodies that
+/// would otherwise wait on memory at each: the record some bodies ahead, then (once it is in)
+/// its body and its object's transform a few bodies ahead. They change nothing.
+void prefetchRecord(const BodyRecord& record);
+void prefetchPoseTargets(const BodyRecord& record);
+
 /// Writes the body's pose to the object's transform when the body moved since it was last synced:
 /// world position (z kept) and the change of angle as a turn about the world z axis. Records the
 /// result as the new synced state. Returns whether anything was written.

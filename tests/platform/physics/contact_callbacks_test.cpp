@@ -88,6 +88,27 @@ TEST(PhysicsContacts, AListenerAddedDuringAContactHearsItsStaysAndExit) {
   }
 }
 
+TEST(PhysicsContacts, ComponentsThatIgnoreContactsHideNoListenerAfterThem) {
+  // Delivery passes over components known to ignore a callback; a listener after many of them
+  // (more than a machine word's worth) hears every callback, as one after a few does.
+  for (int ignoring : {3, 70}) {
+    SCOPED_TRACE(std::to_string(ignoring) + " components ignoring contacts first");
+    auto rt = physicsRuntime();
+    makeBox(*rt, "Zone", {0, 0}, {2, 1}, true);
+    auto hero = makeBox(*rt, "Hero", {0, 1}, {1, 1}, false, BodyType::Dynamic);
+    hero.body->setGravityScale(0);
+    for (int i = 0; i < ignoring; ++i) hero.object->addComponent<EnterOnly>();
+    auto& log = hero.object->addComponent<ContactLog>();
+    for (int step = 1; step <= 3; ++step) rt->frame(kDt);
+    hero.object->transform().setPosition({-10, 0, 0});
+    rt->frame(kDt);
+    const std::vector<ContactRecord> expected = {
+        {"TriggerEnter", "Zone", 1}, {"TriggerStay", "Zone", 2}, {"TriggerStay", "Zone", 3}, {"TriggerExit", "Zone", 4}};
+    EXPECT_EQ(log.records, expected);
+    EXPECT_EQ(hero.object->getComponent<EnterOnly>()->enters, 1);
+  }
+}
+
 TEST(PhysicsContacts, AListenerAddedInAStayHearsTheLaterStaysOfThatStep) {
   // The first pair's stay gives the second pair's zone, heard by nobody until then, a listener:
   // the second pair comes later in the step and its stay must reach it.
