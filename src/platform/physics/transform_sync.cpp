@@ -42,17 +42,11 @@ bool writeBodyPose(BodyRecord& record) {
   float angle = record.body->GetAngle();
   if (p.x == record.synced.position.x && p.y == record.synced.position.y && angle == record.synced.angle) return false;
   Transform& t = record.object->transform();
-  // Without a parent, world values are the local ones: set in place, with no look at a parent.
-  const bool root = record.object->parent() == nullptr;
-  const glm::vec3 placed{p.x, p.y, (root ? t.localPosition() : t.position()).z};
-  if (root) t.setLocalPosition(placed);
-  else t.setPosition(placed);
+  t.setPosition({p.x, p.y, t.position().z});
   if (angle != record.synced.angle) {
     // Turning about the world z axis keeps a mirrored object mirrored.
     glm::quat turn = glm::angleAxis(angle - record.synced.angle, glm::vec3(0, 0, 1));
-    const glm::quat turned = glm::normalize(turn * (root ? t.localRotation() : t.rotation()));
-    if (root) t.setLocalRotation(turned);
-    else t.setRotation(turned);
+    t.setRotation(glm::normalize(turn * t.rotation()));
   }
   record.synced = {{p.x, p.y}, angle};
   rememberSeen(record, t.localToWorld());
