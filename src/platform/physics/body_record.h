@@ -12,6 +12,7 @@
 
 #include "platform/physics/affine2.h"
 #include "platform/physics/body_type.h"
+#include "platform/scene/transform.h"
 
 namespace ashblade {
 
@@ -43,6 +44,16 @@ struct alignas(64) BodyRecord {
   /// Creation order (orders write-back among bodies at the same depth).
   std::uint64_t id = 0;
   std::size_t index = 0;  // place in the world's body list
+
+  /// Watches the object's transform from the record's creation to its end: when the world matrix
+  /// goes stale, the record's entry in `flags` (at `index`) is set, so that a step need not look
+  /// at the objects that did not move. While `quiet`, nothing is set.
+  struct MoveWatch : Transform::Watch {
+    BodyRecord* record = nullptr;
+    std::vector<unsigned char>* flags = nullptr;
+    bool quiet = false;
+  };
+  MoveWatch moveWatch;
   std::vector<Collider*> colliders;
 
   /// The object's world matrix as of the last synchronisation; any difference is a move made by

@@ -144,6 +144,10 @@ class PhysicsWorld final : public RuntimeSystem {
   // Each step.
   void checkOwnersAndTypes();
   void syncBodiesFromTransforms();
+  /// Places the body where its object now is, if the object moved since it was last seen.
+  void syncBody(BodyRecord& record);
+  /// Clears movedSinceSync_ (after a look at every body).
+  void forgetMoved();
   void refreshColliders();
   void refreshCollider(Collider& c, std::vector<BodyRecord*>& resync);
   /// The colliders a step in which only transforms changed must look at: those of bodies whose
@@ -171,15 +175,25 @@ class PhysicsWorld final : public RuntimeSystem {
   std::unique_ptr<b2World> world_;
 
   std::vector<std::unique_ptr<BodyRecord>> bodies_;
-  /// bodies_[i]->body at index i, side by side so that looking for awake bodies is a quick scan.
+  /// bodies_[i]->body at index i, or null for a static body (which Box2D never has awake), side
+  /// by side so that looking for awake bodies is a quick scan.
   std::vector<b2Body*> b2Bodies_;
+  /// Entries of b2Bodies_ that are not null.
+  std::size_t movableBodies_ = 0;
   std::vector<BodyRecord*> writeOrder_;
+  /// writeOrder_ without the static bodies of colliders that have no Rigidbody2D: nothing but the
+  /// synchronisation places those, and it records the pose it gives them, so they never have
+  /// one to write back.
+  std::vector<BodyRecord*> writeMovers_;
   bool writeOrderDirty_ = false;
   /// Per entry of bodies_: awake before or after this step's Box2D step (a body asleep at both
   /// times kept its pose), and how many are.
   std::vector<unsigned char> awakeInStep_;
   std::size_t awakeCount_ = 0;
   float stepDt_ = 0;
+  /// Per entry of bodies_: its object's world matrix went stale since the last synchronisation
+  /// (set by the record's watch). A body without the flag has not moved since it was last seen.
+  std::vector<unsigned char> movedSinceSync_;
   /// Transform::changeCount when every body's transform was last known seen; while it stays,
   /// no body was moved through its transform.
   std::uint64_t seenTransformChanges_ = static_cast<std::uint64_t>(-1);

@@ -205,13 +205,17 @@ BodyRecord& PhysicsWorld::createRecord(SceneObject& object, Rigidbody2D* rb, Bod
   r.body = world_->CreateBody(&def);
   r.index = bodies_.size();
   bodies_.push_back(std::move(owned));
-  b2Bodies_.push_back(r.body);
+  b2Bodies_.push_back(type == BodyType::Static ? nullptr : r.body);
+  movableBodies_ += type != BodyType::Static;
+  movedSinceSync_.push_back(0);
+  watchMoves(r, movedSinceSync_);
   writeOrderDirty_ = true;
   return r;
 }
 
 void PhysicsWorld::destroyRecord(BodyRecord& r) {
   ++attachments_;
+  unwatchMoves(r);
   std::erase(framesChangedBodies_, &r);
   if (r.appliedType == BodyType::Kinematic) --kinematicBodies_;
   std::erase(kinematicMoves_, &r);
@@ -224,14 +228,17 @@ void PhysicsWorld::destroyRecord(BodyRecord& r) {
   }
   if (r.rigidbody) r.rigidbody->record_ = nullptr;
   std::size_t i = r.index;
+  movableBodies_ -= b2Bodies_[i] != nullptr;
   std::unique_ptr<BodyRecord> doomed = std::move(bodies_[i]);
   if (i + 1 != bodies_.size()) {
     bodies_[i] = std::move(bodies_.back());
     bodies_[i]->index = i;
-    b2Bodies_[i] = bodies_[i]->body;
+    b2Bodies_[i] = b2Bodies_.back();
+    movedSinceSync_[i] = movedSinceSync_.back();
   }
   bodies_.pop_back();
   b2Bodies_.pop_back();
+  movedSinceSync_.pop_back();
   writeOrderDirty_ = true;
 }
 

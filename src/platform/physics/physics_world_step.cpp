@@ -4,6 +4,7 @@
 #include "platform/physics/physics_world.h"
 
 #include <algorithm>
+#include <cstring>
 #include <tuple>
 
 #include "platform/physics/box2d_helpers.h"
@@ -16,6 +17,24 @@
 #include "platform/scene/transform.h"
 
 namespace ashblade {
+
+namespace {
+/// Calls f(i) for each i at which `flags` is set, in order (mostly zero: eight at a time).
+template <class F>
+void forEachFlagged(const std::vector<unsigned char>& flags, F&& f) {
+  const std::size_t n = flags.size();
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, flags.data() + i, sizeof word);
+    if (word == 0) continue;
+    for (std::size_t j = i; j < i + 8; ++j)
+      if (flags[j]) f(j);
+  }
+  for (; i < n; ++i)
+    if (flags[i]) f(i);
+}
+}  // namespace
 
 void PhysicsWorld::fixedStep(float dt) {
   ++step_;
@@ -66,6 +85,9 @@ void PhysicsWorld::checkOwnersAndTypes() {
     sensors_.touchAll();
     kinematicBodies_ += (rb->bodyType() == BodyType::Kinematic) - (r->appliedType == BodyType::Kinematic);
     r->appliedType = rb->bodyType();
+    movableBodies_ -= b2Bodies_[r->index] != nullptr;
+    b2Bodies_[r->index] = r->appliedType == BodyType::Static ? nullptr : r->body;
+    movableBodies_ += b2Bodies_[r->index] != nullptr;
     updateMass(*r);
     wake(*r);
   }
@@ -73,42 +95,55 @@ void PhysicsWorld::checkOwnersAndTypes() {
 
 void PhysicsWorld::syncBodiesFromTransforms() {
   transformsChanged_ = hierarchyChanged_ || Transform::changeCount() != seenTransformChanges_;
-  if (!transformsChanged_) {
-    // No transform anywhere changed since every body was last seen: none was moved.
-    if (framesChanged_)
-      for (auto& owned : bodies_) owned->frameChanged = false;
-    framesChanged_ = false;
-    framesChangedBodies_.clear();
-    return;
-  }
+  // Only the bodies the last synchronisation listed have frameChanged set.
+  for (BodyRecord* r : framesChangedBodies_) r->frameChanged = false;
   framesChanged_ = false;
   framesChangedBodies_.clear();
-  for (auto& owned : bodies_) {
-    BodyRecord& r = *owned;
-    if (hierarchyChanged_) {
+  if (!transformsChanged_) {
+    // No transform anywhere changed since every body was last seen: none was moved.
+    forgetMoved();
+    return;
+  }
+  if (hierarchyChanged_) {
+    // Depths may have changed: every body is looked at, in list order.
+    forgetMoved();
+    for (auto& owned : bodies_) {
+      BodyRecord& r = *owned;
       int depth = depthOf(*r.object);
       if (depth != r.depth) {
         r.depth = depth;
         writeOrderDirty_ = true;
       }
+      syncBody(r);
     }
-    r.frameChanged = false;
-    if (!mayHaveMoved(r)) continue;
-    glm::mat4 world = r.object->transform().localToWorld();
-    r.frameChanged = world != r.seenWorld;
-    rememberSeen(r, world);
-    if (!r.frameChanged) continue;
-    framesChanged_ = true;
-    framesChangedBodies_.push_back(&r);
-    Pose2D pose = poseFromMatrix(world);
-    const b2Vec2& p = r.body->GetPosition();
-    if (pose.position.x != p.x || pose.position.y != p.y || pose.angle != r.body->GetAngle()) {
-      r.body->SetTransform(toB2(pose.position), pose.angle);  // velocity kept
-      wake(r);
-    }
-    r.synced = pose;
+    return;
   }
+  // The bodies whose objects may have moved are flagged: those, in list order, are all a look at
+  // every body would place.
+  forEachFlagged(movedSinceSync_, [this](std::size_t i) {
+    movedSinceSync_[i] = 0;
+    syncBody(*bodies_[i]);
+  });
 }
+
+void PhysicsWorld::syncBody(BodyRecord& r) {
+  if (!mayHaveMoved(r)) return;
+  glm::mat4 world = r.object->transform().localToWorld();
+  r.frameChanged = world != r.seenWorld;
+  rememberSeen(r, world);
+  if (!r.frameChanged) return;
+  framesChanged_ = true;
+  framesChangedBodies_.push_back(&r);
+  Pose2D pose = poseFromMatrix(world);
+  const b2Vec2& p = r.body->GetPosition();
+  if (pose.position.x != p.x || pose.position.y != p.y || pose.angle != r.body->GetAngle()) {
+    r.body->SetTransform(toB2(pose.position), pose.angle);  // velocity kept
+    wake(r);
+  }
+  r.synced = pose;
+}
+
+void PhysicsWorld::forgetMoved() { std::fill(movedSinceSync_.begin(), movedSinceSync_.end(), 0); }
 
 void PhysicsWorld::refreshColliders() {
   layersChanged_ = SceneObject::layerVersion() != seenLayers_;
@@ -252,9 +287,9 @@ void PhysicsWorld::finishMoves() {
 
 void PhysicsWorld::noteAwakeBodies() {
   awakeInStep_.resize(b2Bodies_.size(), 0);
-  if (awakeCount_ == b2Bodies_.size()) return;
+  if (awakeCount_ == movableBodies_) return;
   for (std::size_t i = 0; i < b2Bodies_.size(); ++i) {
-    if (awakeInStep_[i] || !b2Bodies_[i]->IsAwake()) continue;
+    if (awakeInStep_[i] || !b2Bodies_[i] || !b2Bodies_[i]->IsAwake()) continue;
     awakeInStep_[i] = 1;
     ++awakeCount_;
   }
@@ -267,7 +302,11 @@ void PhysicsWorld::writeBack() {
     std::sort(writeOrder_.begin(), writeOrder_.end(), [](const BodyRecord* a, const BodyRecord* b) {
       return std::tie(b->depth, a->id) < std::tie(a->depth, b->id);  // deepest first, then oldest
     });
-    for (std::size_t i = 0; i < writeOrder_.size(); ++i) writeOrder_[i]->writeRank = i;
+    writeMovers_.clear();
+    for (std::size_t i = 0; i < writeOrder_.size(); ++i) {
+      writeOrder_[i]->writeRank = i;
+      if (writeOrder_[i]->rigidbody) writeMovers_.push_back(writeOrder_[i]);
+    }
     writeOrderDirty_ = false;
   }
   bool parentsMoved = false;
@@ -285,7 +324,7 @@ void PhysicsWorld::writeBack() {
   // and a body Box2D wakes during a step (sleep timer reset) cannot fall asleep in that same
   // step unless the step is longer than the time it takes to fall asleep.
   if (stepDt_ >= b2_timeToSleep || awakeCount_ * 4 >= writeOrder_.size()) {
-    writeAll(writeOrder_);
+    writeAll(writeMovers_);
   } else if (awakeCount_ > 0) {
     std::vector<BodyRecord*> moved;
     moved.reserve(awakeCount_);
@@ -299,8 +338,16 @@ void PhysicsWorld::writeBack() {
   if (parentsMoved) {
     // Bodies below a body that just moved were carried along through their transforms: place
     // them there now, so that body and transform agree when the step's callbacks run.
-    for (BodyRecord* r : writeOrder_) {
-      if (r->depth == 0 || !mayHaveMoved(*r)) continue;
+    // They are among the bodies flagged as moved since the synchronisation (write-back does not
+    // flag the bodies it places): those below others, in write-back order.
+    std::vector<BodyRecord*> below;
+    forEachFlagged(movedSinceSync_, [&](std::size_t i) {
+      if (bodies_[i]->depth > 0) below.push_back(bodies_[i].get());
+    });
+    std::sort(below.begin(), below.end(),
+              [](const BodyRecord* a, const BodyRecord* b) { return a->writeRank < b->writeRank; });
+    for (BodyRecord* r : below) {
+      if (!mayHaveMoved(*r)) continue;
       glm::mat4 world = r->object->transform().localToWorld();
       bool carried = world != r->seenWorld;
       rememberSeen(*r, world);

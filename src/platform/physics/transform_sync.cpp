@@ -12,6 +12,22 @@ int depthOf(const SceneObject& object) {
   return depth;
 }
 
+namespace {
+void noteMoved(Transform::Watch& watch) {
+  auto& w = static_cast<BodyRecord::MoveWatch&>(watch);
+  if (!w.quiet) (*w.flags)[w.record->index] = 1;
+}
+}  // namespace
+
+void watchMoves(BodyRecord& record, std::vector<unsigned char>& flags) {
+  record.moveWatch.changed = noteMoved;
+  record.moveWatch.record = &record;
+  record.moveWatch.flags = &flags;
+  record.object->transform().addWatch(record.moveWatch);
+}
+
+void unwatchMoves(BodyRecord& record) { record.object->transform().removeWatch(record.moveWatch); }
+
 void rememberSeen(BodyRecord& record, const glm::mat4& world) {
   record.seenWorld = world;
   record.seenVersion = record.object->transform().worldVersion();
@@ -42,6 +58,8 @@ bool writeBodyPose(BodyRecord& record) {
   float angle = record.body->GetAngle();
   if (p.x == record.synced.position.x && p.y == record.synced.position.y && angle == record.synced.angle) return false;
   Transform& t = record.object->transform();
+  // Seen at the end of this write: the record need not be flagged as moved for it.
+  record.moveWatch.quiet = true;
   t.setPosition({p.x, p.y, t.position().z});
   if (angle != record.synced.angle) {
     // Turning about the world z axis keeps a mirrored object mirrored.
@@ -50,6 +68,7 @@ bool writeBodyPose(BodyRecord& record) {
   }
   record.synced = {{p.x, p.y}, angle};
   rememberSeen(record, t.localToWorld());
+  record.moveWatch.quiet = false;
   return true;
 }
 

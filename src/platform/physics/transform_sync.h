@@ -2,6 +2,8 @@
 // Between an object's Transform and its body's pose. A body has a position and a z angle; the
 // object keeps everything else (its z, a turn about y, its parent).
 
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "platform/physics/body_record.h"
@@ -12,6 +14,11 @@ class SceneObject;
 
 /// Number of ancestors of `object`.
 int depthOf(const SceneObject& object);
+
+/// Starts (or ends) the record's watch on its object's transform: from then on a change that
+/// makes the world matrix stale sets `flags[record.index]`.
+void watchMoves(BodyRecord& record, std::vector<unsigned char>& flags);
+void unwatchMoves(BodyRecord& record);
 
 /// Records the object's world matrix, just read from its transform, as seen.
 void rememberSeen(BodyRecord& record, const glm::mat4& world);
@@ -26,7 +33,8 @@ void prefetchPoseTargets(const BodyRecord& record);
 
 /// Writes the body's pose to the object's transform when the body moved since it was last synced:
 /// world position (z kept) and the change of angle as a turn about the world z axis. Records the
-/// result as the new synced state. Returns whether anything was written.
+/// result as the new synced state, without flagging the record as moved (it has seen its own
+/// write). Returns whether anything was written.
 bool writeBodyPose(BodyRecord& record);
 
 }  // namespace ashblade

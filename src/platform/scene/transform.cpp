@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/core/check.h"
 #include "platform/scene/scene_object.h"
 
 namespace ashblade {
@@ -46,10 +47,29 @@ const glm::mat4& Transform::localToWorld() const {
   return world_;
 }
 
+Transform::~Transform() {
+  ASHBLADE_CHECK(watches_ == nullptr, "a transform goes while something still watches it");
+}
+
+void Transform::addWatch(Watch& watch) {
+  watch.next = watches_;
+  watches_ = &watch;
+}
+
+void Transform::removeWatch(Watch& watch) {
+  for (Watch** at = &watches_; *at; at = &(*at)->next) {
+    if (*at != &watch) continue;
+    *at = watch.next;
+    watch.next = nullptr;
+    return;
+  }
+}
+
 void Transform::invalidate() {
   worldValid_ = false;
   ++worldVersion_;
   ++changeCount_;
+  for (Watch* w = watches_; w; w = w->next) w->changed(*w);
   if (!childrenValid_) return;
   childrenValid_ = false;
   for (SceneObject* child : owner_.children()) {

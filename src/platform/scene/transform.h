@@ -17,7 +17,25 @@ enum class Space { Self, World };
 
 class Transform {
  public:
+  /// Something outside the scene told when this transform's world matrix goes stale: its own
+  /// change, an ancestor's, a new parent (the moments worldVersion changes). The physics world
+  /// keeps one per body, so that a step looks only at the bodies whose objects may have moved.
+  /// `changed` runs inside the change, while it walks down the hierarchy: it may only take note
+  /// (set a flag, append to a list). It must not read or change any transform, change parents,
+  /// or add or remove watches. A watch is removed before either it or the transform goes.
+  struct Watch {
+    void (*changed)(Watch& self) = nullptr;
+    Watch* next = nullptr;  // the transform's next watch; kept by the transform
+  };
+
   explicit Transform(SceneObject& owner) : owner_(owner) {}
+  ~Transform();
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  /// Watches are told in the reverse order of their adding.
+  void addWatch(Watch& watch);
+  void removeWatch(Watch& watch);
 
   // Local (relative to the parent).
   const glm::vec3& localPosition() const { return localPosition_; }
@@ -82,8 +100,8 @@ class Transform {
 
   static inline std::uint64_t changeCount_ = 0;
 
-  // Laid out for the per-frame readers: the flags and version first (next to the owner's
-  // active flags), then the world matrix and the local values; the inverse, rarely asked for, last.
+  // Laid out for the per-frame readers: the flags, version and watches first (next to the
+  // owner's active flags), then the world matrix and the local values; the inverse, rarely asked for, last.
   SceneObject& owner_;
   mutable bool worldValid_ = false;
   mutable bool inverseValid_ = false;  // only while worldValid_
@@ -91,6 +109,7 @@ class Transform {
   /// need not visit the children.
   mutable bool childrenValid_ = false;
   std::uint32_t worldVersion_ = 0;
+  Watch* watches_ = nullptr;
   // The world matrix, computed on demand and kept until this transform or an ancestor changes.
   mutable glm::mat4 world_{1.0f};
   glm::vec3 localPosition_{0.0f};
