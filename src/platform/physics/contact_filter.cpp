@@ -2,6 +2,7 @@
 
 #include "platform/physics/collider.h"
 #include "platform/physics/fixture_owner.h"
+#include "platform/scene/scene_object.h"
 
 namespace ashblade {
 
@@ -9,8 +10,18 @@ bool ContactFilter::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
   const Collider* a = colliderOf(fa);
   const Collider* b = colliderOf(fb);
   if (!a || !b) return true;
-  if (!layers_.collides(a->object().layer(), b->object().layer())) return false;
+  const bool kept = SceneObject::layerVersion() == keptAt_;
+  const int layerA = kept ? fa->GetFilterData().groupIndex : a->object().layer();
+  const int layerB = kept ? fb->GetFilterData().groupIndex : b->object().layer();
+  if (!layers_.collides(layerA, layerB)) return false;
   return ignored_.empty() || !ignored(a->physicsId(), b->physicsId());
+}
+
+b2Filter ContactFilter::filterFor(int layer) {
+  b2Filter filter;
+  // Layers outside 0..31 touch every layer, as -1 does.
+  filter.groupIndex = static_cast<std::int16_t>(layer >= 0 && layer < 32 ? layer : -1);
+  return filter;
 }
 
 void ContactFilter::setIgnored(std::uint64_t a, std::uint64_t b, bool ignored) {

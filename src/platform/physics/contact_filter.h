@@ -17,6 +17,14 @@ class ContactFilter : public b2ContactFilter {
  public:
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
 
+  /// Filter data for a fixture of a collider whose object is on `layer`: the world keeps each
+  /// fixture's layer there (Box2D itself never reads it, as this filter replaces its own), so
+  /// that an answer need not reach the collider and its object.
+  static b2Filter filterFor(int layer);
+  /// Every fixture's kept layer is its object's as long as SceneObject::layerVersion() stays at
+  /// `layerVersion`; while it differs, answers read the objects' layers.
+  void layersKeptAt(std::uint64_t layerVersion) { keptAt_ = layerVersion; }
+
   LayerCollisionMatrix& layers() { return layers_; }
   const LayerCollisionMatrix& layers() const { return layers_; }
 
@@ -32,6 +40,7 @@ class ContactFilter : public b2ContactFilter {
   }
   LayerCollisionMatrix layers_;
   std::set<std::pair<std::uint64_t, std::uint64_t>> ignored_;
+  std::uint64_t keptAt_ = static_cast<std::uint64_t>(-1);
 };
 
 }  // namespace ashblade

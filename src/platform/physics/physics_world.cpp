@@ -100,7 +100,8 @@ void PhysicsWorld::refilterAll() {
 }
 
 void PhysicsWorld::refilter(Collider& c) {
-  for (b2Fixture* f : c.state_.fixtures) f->Refilter();
+  const b2Filter kept = ContactFilter::filterFor(c.state_.builtLayer);
+  for (b2Fixture* f : c.state_.fixtures) f->SetFilterData(kept);  // and refilters
   if (!c.state_.body) return;
   // Refilter ends filtered contacts at the next step but finds new pairs only at the end of it;
   // re-placing the body makes the next step look for them at its start.

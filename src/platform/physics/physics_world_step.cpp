@@ -43,6 +43,8 @@ void PhysicsWorld::fixedStep(float dt) {
   syncBodiesFromTransforms();
   buildPending(true);
   refreshColliders();
+  // Every collider with fixtures has just been brought to its object's layer.
+  filter_.layersKeptAt(seenLayers_);
   applyMoves(dt);
   stepDt_ = dt;
   noteAwakeBodies();
