@@ -100,7 +100,9 @@ class Collider : public Component {
     bool builtTrigger = false;
     int builtLayer = 0;
     float builtFriction = 0, builtBounciness = 0;
-    /// The object's transform worldVersion when seenWorld was read.
+    /// The object's transform worldVersion when seenWorld was read. Both are kept for a
+    /// collider on the body of another object only (set when its fixtures are made, and then as
+    /// it is looked at); one on its body's own object goes by the body's record.
     std::uint32_t seenVersion = 0;
     /// shapeParams as built: in place when there are few, else in builtParams.
     std::uint32_t builtCount = 0;

@@ -149,7 +149,10 @@ class PhysicsWorld final : public RuntimeSystem {
   /// Clears movedSinceSync_ (after a look at every body).
   void forgetMoved();
   void refreshColliders();
-  void refreshCollider(Collider& c, std::vector<BodyRecord*>& resync);
+  /// With `fieldsAsBuilt` (no collider field was set since every collider with fixtures was
+  /// last compared, and every one built since was built from its fields), only its pose is
+  /// looked at: its fields are not read.
+  void refreshCollider(Collider& c, std::vector<BodyRecord*>& resync, bool fieldsAsBuilt);
   /// The colliders a step in which only transforms changed must look at: those of bodies whose
   /// frame changed and the carried ones, in collider list order.
   void collectMovedColliders(std::vector<Collider*>& out);

@@ -164,10 +164,10 @@ void PhysicsWorld::refreshColliders() {
     std::vector<Collider*> moved;
     collectMovedColliders(moved);
     for (Collider* c : moved)
-      if (c->state_.body && !c->state_.needsBuild) refreshCollider(*c, resync);
+      if (c->state_.body && !c->state_.needsBuild) refreshCollider(*c, resync, true);
   } else {
     for (Collider* c : colliders_)
-      if (c->state_.body && !c->state_.needsBuild) refreshCollider(*c, resync);
+      if (c->state_.body && !c->state_.needsBuild) refreshCollider(*c, resync, false);
     // Listed after the walk, which may itself rebuild fixtures.
     carried_.clear();
     for (Collider* c : colliders_)
@@ -193,11 +193,11 @@ void PhysicsWorld::collectMovedColliders(std::vector<Collider*>& out) {
             [](const Collider* a, const Collider* b) { return a->state_.index < b->state_.index; });
 }
 
-void PhysicsWorld::refreshCollider(Collider& c, std::vector<BodyRecord*>& resync) {
+void PhysicsWorld::refreshCollider(Collider& c, std::vector<BodyRecord*>& resync, bool fieldsAsBuilt) {
   Collider::State& s = c.state_;
   BodyRecord& r = *s.body;
   SceneObject& o = c.object();
-  if (c.friction != s.builtFriction || c.bounciness != s.builtBounciness) {
+  if (!fieldsAsBuilt && (c.friction != s.builtFriction || c.bounciness != s.builtBounciness)) {
     s.builtFriction = c.friction;
     s.builtBounciness = c.bounciness;
     for (b2Fixture* f : s.fixtures) {
@@ -214,8 +214,8 @@ void PhysicsWorld::refreshCollider(Collider& c, std::vector<BodyRecord*>& resync
     s.builtLayer = o.layer();
     refilter(c);
   }
-  bool paramsChanged = !c.shapeParamsEqual(s.built());
-  bool triggerChanged = c.isTrigger != s.builtTrigger;
+  bool paramsChanged = !fieldsAsBuilt && !c.shapeParamsEqual(s.built());
+  bool triggerChanged = !fieldsAsBuilt && c.isTrigger != s.builtTrigger;
   bool own = &o == r.object;
   bool moved = r.frameChanged || (!own && o.transform().worldVersion() != s.seenVersion);
   if (!paramsChanged && !triggerChanged && !moved) return;
@@ -224,8 +224,10 @@ void PhysicsWorld::refreshCollider(Collider& c, std::vector<BodyRecord*>& resync
     s.seenVersion = o.transform().worldVersion();
     return;
   }
-  s.seenWorld = world;
-  s.seenVersion = o.transform().worldVersion();
+  if (!own) {  // one on its body's own object goes by the body's record instead
+    s.seenWorld = world;
+    s.seenVersion = o.transform().worldVersion();
+  }
   Affine2 toBody = objectToBody(world, *r.body);
   if (!paramsChanged && !triggerChanged && nearlyEqual(toBody, s.builtToBody)) return;
 
