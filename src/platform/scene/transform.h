@@ -100,8 +100,9 @@ class Transform {
 
   static inline std::uint64_t changeCount_ = 0;
 
-  // Laid out for the per-frame readers: the flags, version and watches first (next to the
-  // owner's active flags), then the world matrix and the local values; the inverse, rarely asked for, last.
+  // Laid out for the per-frame readers: the flags and version first (next to the owner's
+  // active flags), then the world matrix, the watches (told on the changes that write
+  // the local values next to them) and the local values; the inverse, rarely asked for, last.
   SceneObject& owner_;
   mutable bool worldValid_ = false;
   mutable bool inverseValid_ = false;  // only while worldValid_
@@ -109,9 +110,9 @@ class Transform {
   /// need not visit the children.
   mutable bool childrenValid_ = false;
   std::uint32_t worldVersion_ = 0;
-  Watch* watches_ = nullptr;
   // The world matrix, computed on demand and kept until this transform or an ancestor changes.
   mutable glm::mat4 world_{1.0f};
+  Watch* watches_ = nullptr;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
