@@ -62,6 +62,10 @@ void KinematicSensorPass::findOverlaps(b2World& world, b2Body& body, bool lowerO
       b2Body* bx = x->GetBody();
       b2Body* by = y->GetBody();
       if (!b2TestOverlap(x->GetShape(), 0, y->GetShape(), 0, bx->GetTransform(), by->GetTransform())) continue;
+      if (const Overlap* seen = previous(x, y)) {
+        out.push_back(*seen);  // the same pair as before: the same ids and shape indices
+        continue;
+      }
       Overlap o{x, y, bx, by, colliderOf(x)->physicsId(), colliderOf(y)->physicsId(), shapeIndex(x), shapeIndex(y)};
       if (std::tie(o.idB, o.shapeB) < std::tie(o.idA, o.shapeA)) {
         std::swap(o.a, o.b);
@@ -104,7 +108,22 @@ bool KinematicSensorPass::collectChanged() {
   return !changed_.empty();
 }
 
+const KinematicSensorPass::Overlap* KinematicSensorPass::previous(const b2Fixture* x, const b2Fixture* y) const {
+  const PairKey key = keyOf(x, y);
+  auto it = std::lower_bound(previous_.begin(), previous_.end(), key,
+                             [](const Overlap& o, const PairKey& k) { return keyOf(o.a, o.b) < k; });
+  return it != previous_.end() && keyOf(it->a, it->b) == key ? &*it : nullptr;
+}
+
 void KinematicSensorPass::incrementalPass(b2World& world, std::vector<Overlap>& out) {
+  auto isChanged = [&](b2Body* b) { return std::binary_search(changed_.begin(), changed_.end(), b); };
+  // The overlaps of bodies that did not change are as they were; those of changed ones are found
+  // again (each found again the same as before, as every fixture keeps its collider and place).
+  kept_.clear();
+  previous_.clear();
+  for (const Overlap& o : current_) (isChanged(o.bodyA) || isChanged(o.bodyB) ? previous_ : kept_).push_back(o);
+  std::sort(previous_.begin(), previous_.end(),
+            [](const Overlap& p, const Overlap& q) { return keyOf(p.a, p.b) < keyOf(q.a, q.b); });
   found_.clear();
   for (b2Body* b : changed_)
     if (b->GetType() != b2_dynamicBody && b->IsEnabled()) findOverlaps(world, *b, false, found_);
@@ -113,12 +132,8 @@ void KinematicSensorPass::incrementalPass(b2World& world, std::vector<Overlap>& 
   found_.erase(std::unique(found_.begin(), found_.end(),
                            [](const Overlap& x, const Overlap& y) { return x.a == y.a && x.b == y.b; }),
                found_.end());
-  auto isChanged = [&](b2Body* b) { return std::binary_search(changed_.begin(), changed_.end(), b); };
-  // The overlaps of bodies that did not change are as they were; those of changed ones were found
-  // again: together, what a pass over every body would find.
-  kept_.clear();
-  for (const Overlap& o : current_)
-    if (!isChanged(o.bodyA) && !isChanged(o.bodyB)) kept_.push_back(o);
+  previous_.clear();
+  // Together, what a pass over every body would find.
   std::merge(kept_.begin(), kept_.end(), found_.begin(), found_.end(), std::back_inserter(out), before);
 }
 

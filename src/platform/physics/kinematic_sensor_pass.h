@@ -12,6 +12,8 @@
 // look at every body (body types or layer rules changed, kinematic bodies came or went).
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include <box2d/box2d.h>
@@ -65,6 +67,13 @@ class KinematicSensorPass {
     b2Transform seen;  // pose at the last pass
   };
   static bool before(const Overlap& x, const Overlap& y);
+  /// A pair of fixtures either way round.
+  using PairKey = std::pair<const b2Fixture*, const b2Fixture*>;
+  static PairKey keyOf(const b2Fixture* x, const b2Fixture* y) {
+    return std::less<>()(x, y) ? PairKey{x, y} : PairKey{y, x};
+  }
+  /// The overlap of x and y before this incremental pass, if they overlapped then.
+  const Overlap* previous(const b2Fixture* x, const b2Fixture* y) const;
   /// Appends the overlaps of `body`'s fixtures with the fixtures of other bodies; with
   /// `lowerOnly`, only those with a kinematic body of higher id or a fixed one (a full pass).
   void findOverlaps(b2World& world, b2Body& body, bool lowerOnly, std::vector<Overlap>& out);
@@ -79,6 +88,8 @@ class KinematicSensorPass {
   std::vector<Overlap> scratch_;
   std::vector<Overlap> found_;
   std::vector<Overlap> kept_;
+  /// During an incremental pass, the overlaps of the bodies looked at again, by fixture pair.
+  std::vector<Overlap> previous_;
   std::vector<Mover> movers_;     // every kinematic body, as of the last full pass
   std::vector<b2Body*> touched_;  // each flagged in its BodyRecord
   std::vector<b2Body*> changed_;  // this pass's bodies to look at, sorted
