@@ -68,6 +68,46 @@ TEST(Transform, CachedWorldMatricesFollowEveryChangeUpTheChain) {
   }
 }
 
+// A watch is told each time the world matrix goes stale (its version changes), and only then.
+TEST(Transform, WatchesAreToldWhenTheWorldMatrixGoesStaleUntilRemoved) {
+  struct Counter : Transform::Watch {
+    int told = 0;
+    Counter() {
+      changed = [](Transform::Watch& w) { ++static_cast<Counter&>(w).told; };
+    }
+  };
+  auto rt = testing::makeRuntime({.installGame = false});
+  SceneObject& parent = rt->createObject("Parent");
+  SceneObject& child = rt->createObject("Child", &parent);
+  SceneObject& other = rt->createObject("Other");
+  Counter a, b;
+  Transform& t = child.transform();
+  t.addWatch(a);
+  t.addWatch(b);
+  (void)t.localToWorld();
+  const std::uint32_t start = t.worldVersion();
+  t.setLocalPosition(t.localPosition());  // the same value: nothing changes
+  EXPECT_EQ(a.told, 0);
+  t.setLocalPosition({1, 0, 0});
+  t.setLocalScale({2, 2, 1});  // still stale: not told again
+  EXPECT_EQ(a.told, 1);
+  (void)t.localToWorld();
+  parent.transform().setLocalPosition({0, 3, 0});  // from above
+  EXPECT_EQ(a.told, 2);
+  (void)t.localToWorld();
+  child.setParent(&other);  // a new parent (and the local values that keep the world pose)
+  EXPECT_GT(a.told, 2);
+  EXPECT_EQ(a.told, static_cast<int>(t.worldVersion() - start));
+  EXPECT_EQ(b.told, a.told);
+  t.removeWatch(b);
+  (void)t.localToWorld();
+  const int before = a.told;
+  t.rotate({0, 0, 10});
+  EXPECT_EQ(a.told, before + 1);
+  EXPECT_EQ(b.told, before);
+  t.removeWatch(a);
+}
+
 TEST(Transform, ReparentingKeepsTheWorldPose) {
   auto rt = testing::makeRuntime({.installGame = false});
   SceneObject& platform = rt->createObject("Platform");

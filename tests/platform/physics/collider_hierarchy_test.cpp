@@ -153,6 +153,49 @@ TEST(PhysicsHierarchy, ShapesFollowMovesMadeAfterQuietSteps) {
   }
 }
 
+// Bodies leaving the world between two steps (the last one taking the leaving one's place in
+// the world's lists, or the other of two on the same object) do not lose the moves made
+// meanwhile to those that stay.
+TEST(PhysicsHierarchy, MovesReachTheBodiesThatStayWhenOthersLeave) {
+  struct Case {
+    const char* name;
+    bool sameObject;  // the leaving collider is on the moved object itself
+    bool moveFirst;
+  };
+  const Case cases[] = {
+      {"the object of the last body moved, then the first left", false, true},
+      {"the first left, then the object of the last body moved", false, false},
+      {"one of two fixed colliders of the moved object left", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto rt = physicsRuntime({0, 0});
+    auto first = makeBox(*rt, "First", {-5, 0}, {1, 1}, false);
+    auto middle = makeBox(*rt, "Middle", {0, 0}, {1, 1}, false, BodyType::Kinematic);
+    auto moved = makeBox(*rt, "Moved", {5, 0}, {1, 1}, false);
+    BoxCollider2D& second = moved.object->addComponent<BoxCollider2D>();  // the last body
+    second.size = glm::vec2(0.5f, 0.5f);
+    for (int i = 0; i < 3; ++i) rt->frame(kDt);
+    Collider& leaving = c.sameObject ? static_cast<Collider&>(*moved.collider) : *first.collider;
+    if (!c.moveFirst) leaving.setEnabled(false);
+    moved.object->transform().setPosition({6, 2, 0});
+    if (c.moveFirst) leaving.setEnabled(false);
+    rt->frame(kDt);
+    EXPECT_NEAR(testing::worldCentre(second).x, 6.0f, 1e-4);
+    EXPECT_NEAR(testing::worldCentre(second).y, 2.0f, 1e-4);
+    EXPECT_NEAR(testing::worldCentre(*middle.collider).x, 0.0f, 1e-4);
+    // Back in, the collider joins where its object is now; later moves reach it again.
+    leaving.setEnabled(true);
+    rt->frame(kDt);
+    moved.object->transform().setPosition({7, -1, 0});
+    first.object->transform().setPosition({-6, 1, 0});
+    rt->frame(kDt);
+    EXPECT_NEAR(testing::worldCentre(*moved.collider).x, 7.0f, 1e-4);
+    EXPECT_NEAR(testing::worldCentre(second).y, -1.0f, 1e-4);
+    EXPECT_NEAR(testing::worldCentre(*first.collider).x, -6.0f, 1e-4);
+  }
+}
+
 TEST(PhysicsHierarchy, ADegenerateShapeIsReportedAndLeftOut) {
   auto rt = physicsRuntime({0, 0});
   auto flat = makeBox(*rt, "Flat", {0, 0}, {0, 1}, false, BodyType::Dynamic);
