@@ -42,7 +42,7 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime, PhysicsWorldDef def)
 PhysicsWorld::~PhysicsWorld() {
   // The runtime destroys its objects before its systems; any component still registered here
   // forgets the world rather than reach it later.
-  for (auto& r : bodies_) unwatchMoves(*r);  // their objects are still there: their components are
+  for (auto& r : bodies_) unwatchMoves(*r);  // their components are still there, and so their objects
   for (Collider* c : colliders_) c->state_ = Collider::State{};
   for (Rigidbody2D* rb : rigidbodies_) {
     rb->world_ = nullptr;

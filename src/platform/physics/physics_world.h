@@ -12,9 +12,11 @@
 //   5. body poses are written back to the transforms of dynamic and kinematic bodies;
 //      (Steps 2 and 5 cost little for a resting scene: bodies Box2D has put to sleep are passed
 //      over at write-back, and when no transform and no collider field was set anywhere since
-//      the last step, nothing can have moved or changed shape, so neither is looked at. When only
-//      transforms changed, only the colliders of bodies whose frame changed and the colliders of
-//      child objects are looked at for shape changes.)
+//      the last step, nothing can have moved or changed shape, so neither is looked at. Each
+//      body's record watches its object's transform, so step 2 looks only at the bodies whose
+//      objects' world matrices changed since. When only transforms changed, only the colliders
+//      of bodies whose frame changed and the colliders of child objects are looked at for shape
+//      changes.)
 //   6. contact callbacks run: the exits of contacts that existed before the step, then the enters,
 //      then the exits of contacts that began and ended within the step; then a stay for every
 //      pair that entered at an earlier step and still touches (the first stay comes the step
