@@ -111,8 +111,8 @@ bool KinematicSensorPass::collectChanged() {
 const KinematicSensorPass::Overlap* KinematicSensorPass::previous(const b2Fixture* x, const b2Fixture* y) const {
   const PairKey key = keyOf(x, y);
   auto it = std::lower_bound(previous_.begin(), previous_.end(), key,
-                             [](const Overlap& o, const PairKey& k) { return keyOf(o.a, o.b) < k; });
-  return it != previous_.end() && keyOf(it->a, it->b) == key ? &*it : nullptr;
+                             [](const Previous& p, const PairKey& k) { return p.key < k; });
+  return it != previous_.end() && it->key == key ? it->overlap : nullptr;
 }
 
 void KinematicSensorPass::incrementalPass(b2World& world, std::vector<Overlap>& out) {
@@ -121,9 +121,11 @@ void KinematicSensorPass::incrementalPass(b2World& world, std::vector<Overlap>& 
   // again (each found again the same as before, as every fixture keeps its collider and place).
   kept_.clear();
   previous_.clear();
-  for (const Overlap& o : current_) (isChanged(o.bodyA) || isChanged(o.bodyB) ? previous_ : kept_).push_back(o);
-  std::sort(previous_.begin(), previous_.end(),
-            [](const Overlap& p, const Overlap& q) { return keyOf(p.a, p.b) < keyOf(q.a, q.b); });
+  for (const Overlap& o : current_) {
+    if (isChanged(o.bodyA) || isChanged(o.bodyB)) previous_.push_back({keyOf(o.a, o.b), &o});
+    else kept_.push_back(o);
+  }
+  std::sort(previous_.begin(), previous_.end(), [](const Previous& p, const Previous& q) { return p.key < q.key; });
   found_.clear();
   for (b2Body* b : changed_)
     if (b->GetType() != b2_dynamicBody && b->IsEnabled()) findOverlaps(world, *b, false, found_);

@@ -88,8 +88,13 @@ class KinematicSensorPass {
   std::vector<Overlap> scratch_;
   std::vector<Overlap> found_;
   std::vector<Overlap> kept_;
-  /// During an incremental pass, the overlaps of the bodies looked at again, by fixture pair.
-  std::vector<Overlap> previous_;
+  /// During an incremental pass, the overlaps (in current_) of the bodies looked at again, by
+  /// fixture pair.
+  struct Previous {
+    PairKey key;
+    const Overlap* overlap;
+  };
+  std::vector<Previous> previous_;
   std::vector<Mover> movers_;     // every kinematic body, as of the last full pass
   std::vector<b2Body*> touched_;  // each flagged in its BodyRecord
   std::vector<b2Body*> changed_;  // this pass's bodies to look at, sorted
