@@ -315,11 +315,12 @@ void PhysicsWorld::writeBack() {
   }
   bool parentsMoved = false;
   auto writeAll = [&parentsMoved](const std::vector<BodyRecord*>& records) {
-    constexpr std::size_t kRecordsAhead = 8, kTargetsAhead = 4;
+    constexpr std::size_t kRecordsAhead = 8, kBodiesAhead = 5, kTargetsAhead = 2;
     const std::size_t n = records.size();
     for (std::size_t i = 0; i < n; ++i) {
       if (i + kRecordsAhead < n) prefetchRecord(*records[i + kRecordsAhead]);
-      if (i + kTargetsAhead < n) prefetchPoseTargets(*records[i + kTargetsAhead]);
+      if (i + kBodiesAhead < n) prefetchBodyPose(*records[i + kBodiesAhead]);
+      if (i + kTargetsAhead < n) prefetchWriteTargets(*records[i + kTargetsAhead]);
       BodyRecord& r = *records[i];
       parentsMoved |= writeBodyPose(r) && !r.object->children().empty();
     }

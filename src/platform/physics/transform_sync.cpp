@@ -45,18 +45,24 @@ void prefetchBytes(const void* start, std::size_t size) {
 }
 }  // namespace
 
-void prefetchRecord(const BodyRecord& record) { prefetchBytes(&record, sizeof record); }
+void prefetchRecord(const BodyRecord& record) { __builtin_prefetch(&record); }  // body, object, pose
 
-void prefetchPoseTargets(const BodyRecord& record) {
-  prefetchBytes(record.body, sizeof(b2Body));
+void prefetchBodyPose(const BodyRecord& record) {
+  // Position and angle lie in the body's first 64 bytes.
+  prefetchBytes(record.body, 64);
+}
+
+void prefetchWriteTargets(const BodyRecord& record) {
+  if (!poseChanged(record)) return;
+  prefetchBytes(&record, sizeof record);
   // The object's parent link, its transform and its child list, all near its start.
   prefetchBytes(record.object, sizeof(SceneObject));
 }
 
 bool writeBodyPose(BodyRecord& record) {
+  if (!poseChanged(record)) return false;
   const b2Vec2& p = record.body->GetPosition();
   float angle = record.body->GetAngle();
-  if (p.x == record.synced.position.x && p.y == record.synced.position.y && angle == record.synced.angle) return false;
   Transform& t = record.object->transform();
   // Seen at the end of this write: the record need not be flagged as moved for it.
   record.moveWatch.quiet = true;

@@ -26,10 +26,20 @@ void rememberSeen(BodyRecord& record, const glm::mat4& world);
 bool mayHaveMoved(const BodyRecord& record);
 
 /// Ask the processor to start loading what writeBodyPose reads, for a walk over many bodies that
-/// would otherwise wait on memory at each: the record some bodies ahead, then (once it is in)
-/// its body and its object's transform a few bodies ahead. They change nothing.
+/// would otherwise wait on memory at each: the record's first line some bodies ahead, then (once
+/// it is in) the body's pose, then (once that is in) the rest of the record and the object, for
+/// a body whose pose changed only (writeBodyPose reads nothing more of the others). They change
+/// nothing.
 void prefetchRecord(const BodyRecord& record);
-void prefetchPoseTargets(const BodyRecord& record);
+void prefetchBodyPose(const BodyRecord& record);
+void prefetchWriteTargets(const BodyRecord& record);
+
+/// Whether the body's pose differs from the one the object was last placed at.
+inline bool poseChanged(const BodyRecord& record) {
+  const b2Vec2& p = record.body->GetPosition();
+  return p.x != record.synced.position.x || p.y != record.synced.position.y ||
+         record.body->GetAngle() != record.synced.angle;
+}
 
 /// Writes the body's pose to the object's transform when the body moved since it was last synced:
 /// world position (z kept) and the change of angle as a turn about the world z axis. Records the
