@@ -124,7 +124,10 @@ class ObjectWorld {
   std::uint64_t enableChanges_ = 0;
   std::uint64_t startsStructure_ = static_cast<std::uint64_t>(-1);
   std::uint64_t startsEnables_ = static_cast<std::uint64_t>(-1);
-  CallbackList perFrame_[3];             // by PerFrame
+  // By PerFrame: the started components (only those can run) minus those known to leave the
+  // callback to the base class.
+  CallbackList perFrame_[3];
+  std::uint64_t nextOrder_ = 0;  // creation order of the next component attached
   std::vector<SceneObject*> destroyQueue_;
   std::size_t markedForDestroy_ = 0;  // objects with destroyPending_ that are not forgotten yet
   std::vector<TimedDestroy> timedDestroys_;
