@@ -1,12 +1,12 @@
 #pragma once
-// Components that one frame-loop callback goes to, in creation order (a subsequence of the
-// world's component list). Each place holds the component, its object and its place in the
-// creation order, so that a pass can fetch ahead both lines it checks (the component's and the
-// object's) without first loading the component. A component may join late (when it first
-// starts) and still lands in creation order. Places of components that left are cleared at once
-// and closed up at the frame's end, so a pass over the list may run while components leave:
-// those removed are passed over, and those appended during the pass come after the part it
-// looks at.
+// Components in creation order: the world's list of all of them, and the part of it that one
+// frame-loop callback goes to. Each place holds the component, its object and its place in the
+// creation order, so that a pass can fetch ahead the lines it checks (the component's and the
+// object's) without first loading the component, and a departure is found by halving. A
+// component may join late (when it first starts) and still lands in creation order. Places of
+// components that left are cleared at once and closed up at the frame's end, so a pass over the
+// list may run while components leave: those removed are passed over, and those appended during
+// the pass come after the part it looks at.
 
 #include <algorithm>
 #include <cstddef>

@@ -79,9 +79,14 @@ void ObjectWorld::forEachStarted(PerFrame callback) {
   for (std::size_t i = 0; i < n; ++i) {
     if (i + kAhead < n) {
       if (Component* next = list[i + kAhead]) {
-        __builtin_prefetch(next);
-        __builtin_prefetch(&next->enabled_);
-        __builtin_prefetch(&list.object(i + kAhead)->activeInHierarchy_);
+        const char* cb = reinterpret_cast<const char*>(next);
+        const char* ob = reinterpret_cast<const char*>(list.object(i + kAhead));
+        __builtin_prefetch(cb);
+        __builtin_prefetch(cb + 64);
+        __builtin_prefetch(cb + 128);
+        __builtin_prefetch(ob);
+        __builtin_prefetch(ob + 64);
+        __builtin_prefetch(ob + 128);
       }
     }
     Component* c = list[i];
@@ -117,7 +122,7 @@ void ObjectWorld::destroyDue() {
 }
 
 void ObjectWorld::compact() {
-  std::erase(components_, nullptr);
+  components_.compact();
   notStarted_.compact();
   for (CallbackList& l : perFrame_) l.compact();
 }
@@ -171,8 +176,8 @@ void ObjectWorld::attachRoots(const std::vector<SceneObject*>& roots) {
 
 void ObjectWorld::componentAttached(Component& c) {
   registry_.add(c);
-  components_.push_back(&c);
   c.order_ = nextOrder_++;
+  components_.add(c, *c.object_, c.order_);
   notStarted_.add(c, *c.object_, c.order_);
   if (c.object_->activeInHierarchy()) {
     if (!c.created_) {
@@ -300,8 +305,7 @@ void ObjectWorld::destroyNow(SceneObject& object) {
 void ObjectWorld::forget(SceneObject& object) {
   for (auto& c : object.components_) {
     registry_.remove(*c);
-    auto it = std::find(components_.begin(), components_.end(), c.get());
-    if (it != components_.end()) *it = nullptr;
+    components_.remove(*c, c->order_);
     // Only the lists still holding it are searched: most components leave them after a frame.
     if (!c->started_) notStarted_.remove(*c, c->order_);
     for (int k = 0; k < 3; ++k)

@@ -117,7 +117,7 @@ class ObjectWorld {
   RoutineScheduler& routines_;
   std::unordered_map<const SceneObject*, std::unique_ptr<SceneObject>> objects_;
   std::vector<SceneObject*> roots_;
-  std::vector<Component*> components_;  // creation order; null where destroyed
+  CallbackList components_;              // every component, in creation order
   CallbackList notStarted_;              // onStart not run yet
   // What could make a component of notStarted_ startable (the scene's structure, enabled flags)
   // as it stood at the last pass of runStarts: while both hold still, no pass would start any.
