@@ -79,14 +79,9 @@ void ObjectWorld::forEachStarted(PerFrame callback) {
   for (std::size_t i = 0; i < n; ++i) {
     if (i + kAhead < n) {
       if (Component* next = list[i + kAhead]) {
-        const char* cb = reinterpret_cast<const char*>(next);
-        const char* ob = reinterpret_cast<const char*>(list.object(i + kAhead));
-        __builtin_prefetch(cb);
-        __builtin_prefetch(cb + 64);
-        __builtin_prefetch(cb + 128);
-        __builtin_prefetch(ob);
-        __builtin_prefetch(ob + 64);
-        __builtin_prefetch(ob + 128);
+        __builtin_prefetch(next);  // its vtable pointer
+        __builtin_prefetch(&next->enabled_);
+        __builtin_prefetch(&list.object(i + kAhead)->activeInHierarchy_);
       }
     }
     Component* c = list[i];
