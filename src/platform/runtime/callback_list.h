@@ -3,10 +3,11 @@
 // frame-loop callback goes to. Each place holds the component, its object and its place in the
 // creation order, so that a pass can fetch ahead the lines it checks (the component's and the
 // object's) without first loading the component, and a departure is found by halving. A
-// component may join late (when it first starts) and still lands in creation order. Places of
-// components that left are cleared at once and closed up at the frame's end, so a pass over the
-// list may run while components leave: those removed are passed over, and those appended during
-// the pass come after the part it looks at.
+// component may join late (when it first starts) and still lands in creation order; that moves
+// the places after it, so it happens only between passes. Places of components that left are
+// cleared at once and closed up at the frame's end, so a pass over the list may run while
+// components leave: those removed are passed over, and those appended during the pass come after
+// the part it looks at.
 
 #include <algorithm>
 #include <cstddef>
