@@ -55,6 +55,7 @@ class CallbackList {
   Component* operator[](std::size_t i) const { return items_[i].component; }
   /// The object of the component at place `i` (kept when the place is cleared).
   SceneObject* object(std::size_t i) const { return items_[i].object; }
+
  private:
   struct Entry {
     Component* component;  // null where the component left
