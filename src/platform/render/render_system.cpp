@@ -36,6 +36,7 @@ const std::vector<RenderSystem::Placed>& RenderSystem::placeSprites() const {
           sprites_.push_back({sprite, &o});
       }
     });
+    placements_.assign(sprites_.size(), SpritePlacement{});
   }
   // As a walk of the active objects finds them: enabled, on an object that is active and not
   // being destroyed, as is every object above it. Being active in the hierarchy covers the objects
@@ -49,30 +50,36 @@ const std::vector<RenderSystem::Placed>& RenderSystem::placeSprites() const {
     return true;
   };
   placed_.clear();
-  for (Listed& listed : sprites_) {
+  for (std::size_t i = 0; i < sprites_.size(); ++i) {
+    Listed& listed = sprites_[i];
     SpriteRenderer* sprite = listed.sprite;
     const SceneObject& o = *listed.object;  // listed, so as not to wait for the sprite to find it
-    if (sprite->enabled() && reached(o)) placed_.push_back({sprite, placement(listed)});
+    if (!sprite->enabled() || !reached(o)) continue;
+    const SpritePlacement& placed = placement(listed, placements_[i]);
+    placed_.push_back({sprite, placed, listed.bounds, listed.z, listed.empty});
   }
   return placed_;
 }
 
-const SpritePlacement& RenderSystem::placement(Listed& listed) {
+const SpritePlacement& RenderSystem::placement(Listed& listed, SpritePlacement& cached) {
   const SpriteRenderer& s = *listed.sprite;
   const Transform& t = listed.object->transform();
   // An equal worldVersion means the world matrix read at the last placing still holds.
   auto same = [](const glm::vec2& a, const glm::vec2& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
   if (listed.placed && t.worldVersion() == listed.worldVersion && same(s.size, listed.size) &&
       same(s.pivot, listed.pivot) && s.flipX == listed.flipX && s.flipY == listed.flipY)
-    return listed.placement;
-  listed.placement = placeSprite(s, t);
+    return cached;
+  cached = placeSprite(s, t);
   listed.placed = true;
   listed.worldVersion = t.worldVersion();
   listed.size = s.size;
   listed.pivot = s.pivot;
   listed.flipX = s.flipX;
   listed.flipY = s.flipY;
-  return listed.placement;
+  listed.empty = cached.empty();
+  listed.bounds = cached.bounds;
+  listed.z = cached.z;
+  return cached;
 }
 
 void RenderSystem::render() {
@@ -96,8 +103,8 @@ void RenderSystem::updateVisibility(const std::vector<Placed>& sprites) {
 
   std::vector<Ref<SpriteRenderer>> seen;
   for (const Placed& p : sprites) {
-    bool any = !p.placement.empty() && std::any_of(views.begin(), views.end(), [&](const CameraView& v) {
-      return v.sees(p.placement.bounds, p.placement.z);
+    bool any = !p.empty && std::any_of(views.begin(), views.end(), [&](const CameraView& v) {
+      return v.sees(p.bounds, p.z);
     });
     // Only sprites seen last frame can be marked seen now (only this marks them), and those
     // were all unmarked above: an unseen one needs no write.
@@ -162,7 +169,7 @@ void RenderSystem::drawPlaced(Painter& painter, const std::vector<Placed>& sprit
     const CameraView view = camera->view();
     std::vector<const Placed*> order;
     for (const Placed& p : sprites)
-      if (!p.placement.empty() && view.sees(p.placement.bounds, p.placement.z)) order.push_back(&p);
+      if (!p.empty && view.sees(p.bounds, p.z)) order.push_back(&p);
     std::stable_sort(order.begin(), order.end(),
                      [](const Placed* a, const Placed* b) { return a->sprite->sortingOrder < b->sprite->sortingOrder; });
     // Veils over the whole screen are folded into the draws beneath them when the painter can, and
