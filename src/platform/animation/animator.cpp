@@ -350,7 +350,10 @@ void Animator::showFrame() {
   SpriteRenderer* r = spriteRenderer();
   if (!r) return;
   const SpriteFrame& f = data_->clipOf(state_).frameAt(time_);
-  if (r->image != f.image) r->image = f.image;
+  // Assigned whether or not it changed: telling would read the sprite's copy of the name, a
+  // line of memory of its own, while writing an equal name over it only stores (it fits where
+  // it is, so nothing is allocated) and holds nothing up.
+  r->image = f.image;
   r->source = f.source;
 }
 

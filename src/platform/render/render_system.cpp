@@ -50,7 +50,12 @@ const std::vector<RenderSystem::Placed>& RenderSystem::placeSprites() const {
     return true;
   };
   placed_.clear();
+  // The sprites and objects lie all over memory: asking for those a few entries ahead lets
+  // their reads overlap instead of waiting for one after the other (only a hint: prefetching
+  // never faults).
+  constexpr std::size_t kAhead = 8;
   for (std::size_t i = 0; i < sprites_.size(); ++i) {
+    if (i + kAhead < sprites_.size()) prefetchChecked(sprites_[i + kAhead]);
     Listed& listed = sprites_[i];
     SpriteRenderer* sprite = listed.sprite;
     const SceneObject& o = *listed.object;  // listed, so as not to wait for the sprite to find it
@@ -59,6 +64,18 @@ const std::vector<RenderSystem::Placed>& RenderSystem::placeSprites() const {
     placed_.push_back({sprite, placed, listed.bounds, listed.z, listed.empty});
   }
   return placed_;
+}
+
+void RenderSystem::prefetchChecked(const Listed& listed) {
+  // Any byte between two prefetched addresses less than a line apart is in one of their lines.
+  // The sprite: its enabled flag (among the Component's last fields, just before `size`) to its
+  // flips; the object: its active flag to its transform's worldVersion, which follow one another
+  // at its start.
+  const SpriteRenderer& s = *listed.sprite;
+  __builtin_prefetch(reinterpret_cast<const char*>(&s.size) - 8);
+  __builtin_prefetch(&s.flipY);
+  __builtin_prefetch(listed.object);
+  __builtin_prefetch(reinterpret_cast<const char*>(&listed.object->transform()) + 15);
 }
 
 const SpritePlacement& RenderSystem::placement(Listed& listed, SpritePlacement& cached) {

@@ -86,6 +86,8 @@ class RenderSystem : public RuntimeSystem {
     WorldBox bounds;
     float z = 0;
   };
+  /// Asks for the memory the placing check of `listed` reads, ahead of the check.
+  static void prefetchChecked(const Listed& listed);
   /// The listed sprite's placement, placed again only when one of its inputs changed.
   static const SpritePlacement& placement(Listed& listed, SpritePlacement& cached);
   mutable std::vector<Listed> sprites_;
