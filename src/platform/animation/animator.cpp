@@ -326,6 +326,25 @@ void Animator::fireEvents(double from, double to, bool includeStart) {
   }
 }
 
+void Animator::prefetchSelf() const {
+  // From the Component's first fields to `sprite`, which end what a pass reads.
+  const char* first = reinterpret_cast<const char*>(this);
+  const char* last = reinterpret_cast<const char*>(&sprite + 1) - 1;
+  for (const char* p = first; p < last; p += 64) __builtin_prefetch(p);
+  __builtin_prefetch(last);
+}
+
+void Animator::prefetchParts() const {
+  // The object's flags lie in its first 64 bytes, which these two lines cover wherever they start.
+  __builtin_prefetch(&object());
+  __builtin_prefetch(reinterpret_cast<const char*>(&object()) + 63);
+  __builtin_prefetch(controller.data());
+  if (const SpriteRenderer* r = renderer_.get()) {
+    __builtin_prefetch(&r->source);
+    __builtin_prefetch(reinterpret_cast<const char*>(&r->image + 1) - 1);
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Sprite
 

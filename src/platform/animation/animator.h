@@ -113,6 +113,11 @@ class Animator : public Component {
 
   /// One animation pass (called by AnimationSystem): `frameSeconds` is the frame's scaled time.
   void advance(float frameSeconds);
+  /// Hints for the AnimationSystem, some Animators ahead of their pass: prefetchSelf asks for the
+  /// Animator's own fields a pass reads, prefetchParts (later, once those are in) for its object,
+  /// its controller name and its sprite. Neither changes anything.
+  void prefetchSelf() const;
+  void prefetchParts() const;
 
   static void describe(TypeBuilder<Animator>& t);
 

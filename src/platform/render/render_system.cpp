@@ -53,9 +53,10 @@ const std::vector<RenderSystem::Placed>& RenderSystem::placeSprites() const {
   // The sprites and objects lie all over memory: asking for those a few entries ahead lets
   // their reads overlap instead of waiting for one after the other (only a hint: prefetching
   // never faults).
-  constexpr std::size_t kAhead = 8;
+  constexpr std::size_t kAhead = 8, kMovedAhead = 4;
   for (std::size_t i = 0; i < sprites_.size(); ++i) {
     if (i + kAhead < sprites_.size()) prefetchChecked(sprites_[i + kAhead]);
+    if (i + kMovedAhead < sprites_.size()) prefetchMoved(sprites_[i + kMovedAhead]);
     Listed& listed = sprites_[i];
     SpriteRenderer* sprite = listed.sprite;
     const SceneObject& o = *listed.object;  // listed, so as not to wait for the sprite to find it
@@ -76,6 +77,21 @@ void RenderSystem::prefetchChecked(const Listed& listed) {
   __builtin_prefetch(&s.flipY);
   __builtin_prefetch(listed.object);
   __builtin_prefetch(reinterpret_cast<const char*>(&listed.object->transform()) + 15);
+}
+
+void RenderSystem::prefetchMoved(const Listed& listed) {
+  // Once prefetchChecked has brought the object's first line in: a sprite whose object moved is
+  // placed again, from its transform's world matrix and local values and its parent's matrix.
+  const Transform& t = listed.object->transform();
+  if (listed.placed && t.worldVersion() == listed.worldVersion) return;
+  auto span = [](const Transform& from) {
+    const char* first = reinterpret_cast<const char*>(&from);
+    const char* last = reinterpret_cast<const char*>(&from.localScale() + 1) - 1;
+    for (const char* p = first; p < last; p += 64) __builtin_prefetch(p);
+    __builtin_prefetch(last);
+  };
+  span(t);
+  if (const SceneObject* parent = listed.object->parent()) span(parent->transform());
 }
 
 const SpritePlacement& RenderSystem::placement(Listed& listed, SpritePlacement& cached) {

@@ -88,6 +88,8 @@ class RenderSystem : public RuntimeSystem {
   };
   /// Asks for the memory the placing check of `listed` reads, ahead of the check.
   static void prefetchChecked(const Listed& listed);
+  /// Asks for what placing `listed` again reads when its object moved, ahead of the placing.
+  static void prefetchMoved(const Listed& listed);
   /// The listed sprite's placement, placed again only when one of its inputs changed.
   static const SpritePlacement& placement(Listed& listed, SpritePlacement& cached);
   mutable std::vector<Listed> sprites_;
