@@ -17,7 +17,15 @@ void AnimationSystem::frameUpdate(float dt) {
   // Animators created by events during this loop join from the next frame on.
   const std::size_t count = animators_.size();
   bool anyGone = false;
+  // Each Animator, its object, its controller name and its sprite lie apart in memory: asking
+  // for them a few Animators ahead, in two steps (the second reads what the first brought in),
+  // lets their reads overlap instead of waiting for one after the other.
+  constexpr std::size_t kSelfAhead = 8, kPartsAhead = 4;
   for (std::size_t i = 0; i < count; ++i) {
+    if (i + kSelfAhead < count)
+      if (const Animator* ahead = animators_[i + kSelfAhead].get()) ahead->prefetchSelf();
+    if (i + kPartsAhead < count)
+      if (const Animator* ahead = animators_[i + kPartsAhead].get()) ahead->prefetchParts();
     Animator* a = animators_[i].get();
     if (!a) {
       anyGone = true;

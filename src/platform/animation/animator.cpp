@@ -37,7 +37,8 @@ void Animator::onStart() { bind(); }
 // Controller
 
 bool Animator::bind() {
-  if (boundFile_ == controller && (data_ || bindFailed_)) return data_ != nullptr;
+  const std::string& bound = boundIsFile_ ? data_->file : boundFile_;
+  if (bound == controller && (data_ || bindFailed_)) return data_ != nullptr;
   if (busy_ > 0) return data_ != nullptr;  // a new file is taken up after the running pass
   unbind();
   boundFile_ = controller;
@@ -57,9 +58,10 @@ bool Animator::bind() {
     bindFailed_ = true;
     return false;
   }
-  values_.clear();
-  for (const AnimationParameter& p : data_->parameters)
-    values_.push_back(p.kind == AnimationParameter::Kind::Bool && p.defaultValue ? 1 : 0);
+  boundIsFile_ = data_->file == boundFile_;
+  values_.reset(data_->parameters.size());
+  for (std::size_t p = 0; p < data_->parameters.size(); ++p)
+    values_.set(p, data_->parameters[p].kind == AnimationParameter::Kind::Bool && data_->parameters[p].defaultValue);
   hooks_.resize(data_->states.size());
   for (std::size_t s = 0; s < data_->states.size(); ++s)
     for (const HookEntry& entry : data_->states[s].hooks) hooks_[s].push_back(entry.type->clone(*entry.prototype));
@@ -70,6 +72,7 @@ bool Animator::bind() {
 void Animator::reloadController() {
   if (busy_ > 0) return;
   boundFile_.clear();
+  boundIsFile_ = false;
   bind();
 }
 
@@ -83,8 +86,9 @@ void Animator::unbind() {
     --busy_;
   }
   data_.reset();
+  boundIsFile_ = false;
   bindFailed_ = false;
-  values_.clear();
+  values_.reset(0);
   hooks_.clear();
   hasState_ = false;
   time_ = 0;
@@ -102,7 +106,7 @@ std::optional<std::size_t> Animator::parameter(std::string_view name) const {
 void Animator::setBool(std::string_view name, bool value) {
   if (!bind()) return;
   if (auto p = parameter(name))
-    values_[*p] = value ? 1 : 0;
+    values_.set(*p, value);
   else if (firstWarning("parameter", name))
     runtime().log().warning("Animator on \"" + object().path() + "\": " + data_->file + " has no parameter \"" +
                             std::string(name) + "\" (reported once)");
@@ -117,7 +121,7 @@ bool Animator::firstWarning(std::string_view what, std::string_view name) {
 
 bool Animator::getBool(std::string_view name) const {
   auto p = parameter(name);
-  return p && values_[*p] != 0;
+  return p && values_.get(*p);
 }
 
 void Animator::setTrigger(std::string_view name) { setBool(name, true); }
@@ -204,6 +208,9 @@ const std::vector<std::unique_ptr<StateHook>>& Animator::hooksOf(std::string_vie
 
 void Animator::runHooks(HookCall call) {
   const std::size_t state = state_;
+  // The controller lists the same hooks as this Animator holds copies of, and is shared by every
+  // Animator playing it: a state without hooks is told without reading this Animator's list.
+  if (data_->states[state].hooks.empty()) return;
   const std::uint64_t visit = visit_;
   for (std::size_t i = 0; i < hooks_[state].size(); ++i) {
     callHook(state, i, call);
@@ -279,7 +286,7 @@ bool Animator::evaluateTransitions() {
 
 bool Animator::holds(const AnimationTransition& t) const {
   for (const TransitionCondition& c : t.conditions)
-    if ((values_[c.parameter] != 0) != c.value) return false;
+    if (values_.get(c.parameter) != c.value) return false;
   if (t.exitTime && time_ / static_cast<double>(data_->clipOf(state_).length) < static_cast<double>(*t.exitTime))
     return false;
   return true;
@@ -287,7 +294,7 @@ bool Animator::holds(const AnimationTransition& t) const {
 
 void Animator::take(const AnimationTransition& t) {
   for (const TransitionCondition& c : t.conditions)
-    if (data_->parameters[c.parameter].kind == AnimationParameter::Kind::Trigger) values_[c.parameter] = 0;
+    if (data_->parameters[c.parameter].kind == AnimationParameter::Kind::Trigger) values_.set(c.parameter, false);
   changeState(t.target);
 }
 
@@ -319,13 +326,33 @@ void Animator::fireEvents(double from, double to, bool includeStart) {
   }
 }
 
+void Animator::prefetchSelf() const {
+  // From the Component's first fields to `sprite`, which end what a pass reads.
+  const char* first = reinterpret_cast<const char*>(this);
+  const char* last = reinterpret_cast<const char*>(&sprite + 1) - 1;
+  for (const char* p = first; p < last; p += 64) __builtin_prefetch(p);
+  __builtin_prefetch(last);
+}
+
+void Animator::prefetchParts() const {
+  // The object's flags lie in its first 64 bytes, which these two lines cover wherever they start.
+  __builtin_prefetch(&object());
+  __builtin_prefetch(reinterpret_cast<const char*>(&object()) + 63);
+  __builtin_prefetch(controller.data());
+  if (const SpriteRenderer* r = renderer_.get()) {
+    __builtin_prefetch(&r->source);
+    __builtin_prefetch(reinterpret_cast<const char*>(&r->image + 1) - 1);
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Sprite
 
 SpriteRenderer* Animator::spriteRenderer() {
-  if (rendererPath_ == sprite)
+  if (rendererOnSelf_ ? sprite.empty() : rendererPath_ == sprite)
     if (SpriteRenderer* r = renderer_.get()) return r;
   rendererPath_ = sprite;
+  rendererOnSelf_ = sprite.empty();
   SceneObject* host = sprite.empty() ? &object() : object().findChild(sprite);
   SpriteRenderer* r = host ? host->findComponent<SpriteRenderer>() : nullptr;
   renderer_ = Ref<SpriteRenderer>(r);
@@ -342,7 +369,10 @@ void Animator::showFrame() {
   SpriteRenderer* r = spriteRenderer();
   if (!r) return;
   const SpriteFrame& f = data_->clipOf(state_).frameAt(time_);
-  if (r->image != f.image) r->image = f.image;
+  // Assigned whether or not it changed: telling would read the sprite's copy of the name, a
+  // line of memory of its own, while writing an equal name over it only stores (it fits where
+  // it is, so nothing is allocated) and holds nothing up.
+  r->image = f.image;
   r->source = f.source;
 }
 

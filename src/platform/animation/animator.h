@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/animation/animator_controller.h"
+#include "platform/animation/parameter_values.h"
 #include "platform/animation/state_hook.h"
 #include "platform/core/ref.h"
 #include "platform/reflect/type_builder_fwd.h"
@@ -41,6 +42,27 @@ struct AnimatorStateInfo {
 };
 
 class Animator : public Component {
+ private:
+  // What a pass and the calls of game code each frame read come first, right after the
+  // Component's own flags, so that one pass touches as few cache lines of the Animator as it can
+  // (a level may hold hundreds of Animators). The rest of the private state is further down.
+  std::shared_ptr<const AnimatorController> data_;
+  double time_ = 0;          // seconds played in the current state, not wrapped
+  std::size_t state_ = 0;
+  std::uint64_t visit_ = 0;  // counts state entries, so that a pass notices a switch made by a callee
+  ParameterValues values_;   // per parameter: bool value, or whether the trigger is set
+  Ref<SpriteRenderer> renderer_;
+  int depth_ = 0;            // nested state changes (hooks calling play)
+  int busy_ = 0;             // inside a pass or state change: the controller is not swapped then
+  bool hasState_ = false;
+  bool startDue_ = false;    // the events at time 0 of the entered state are still to be called
+  bool exiting_ = false;     // exit hooks are running
+  bool bindFailed_ = false;
+  // boundFile_ equals data_->file, which the Animator compares instead: the file name is shared
+  // by every Animator playing that controller (and so stays in the cache), boundFile_'s is not.
+  bool boundIsFile_ = false;
+  bool rendererOnSelf_ = true;  // rendererPath_ is empty
+
  public:
   /// Content-relative controller file, e.g. "animation/hero.json".
   std::string controller;
@@ -91,6 +113,11 @@ class Animator : public Component {
 
   /// One animation pass (called by AnimationSystem): `frameSeconds` is the frame's scaled time.
   void advance(float frameSeconds);
+  /// Hints for the AnimationSystem, some Animators ahead of their pass: prefetchSelf asks for the
+  /// Animator's own fields a pass reads, prefetchParts (later, once those are in) for its object,
+  /// its controller name and its sprite. Neither changes anything.
+  void prefetchSelf() const;
+  void prefetchParts() const;
 
   static void describe(TypeBuilder<Animator>& t);
 
@@ -115,21 +142,9 @@ class Animator : public Component {
   /// event no component receives): such a fault is warned about once, not on every frame.
   bool firstWarning(std::string_view what, std::string_view name);
 
-  std::shared_ptr<const AnimatorController> data_;
   std::string boundFile_;  // `controller` value that data_ (or the failure) belongs to
-  bool bindFailed_ = false;
-  std::vector<char> values_;  // per parameter: bool value, or whether the trigger is set
   std::vector<std::vector<std::unique_ptr<StateHook>>> hooks_;  // per state
-  std::size_t state_ = 0;
-  bool hasState_ = false;
-  double time_ = 0;         // seconds played in the current state, not wrapped
-  bool startDue_ = false;   // the events at time 0 of the entered state are still to be called
-  std::uint64_t visit_ = 0; // counts state entries, so that a pass notices a switch made by a callee
-  int depth_ = 0;           // nested state changes (hooks calling play)
-  int busy_ = 0;            // inside a pass or state change: the controller is not swapped then
-  bool exiting_ = false;    // exit hooks are running
   std::optional<std::size_t> redirect_;  // play() called by an exit hook
-  Ref<SpriteRenderer> renderer_;
   std::string rendererPath_;  // `sprite` value renderer_ was found with
   bool rendererWarned_ = false;
   std::set<std::string, std::less<>> warned_;  // what + '\0' + name, for firstWarning

@@ -36,6 +36,7 @@ const std::vector<RenderSystem::Placed>& RenderSystem::placeSprites() const {
           sprites_.push_back({sprite, &o});
       }
     });
+    placements_.assign(sprites_.size(), SpritePlacement{});
   }
   // As a walk of the active objects finds them: enabled, on an object that is active and not
   // being destroyed, as is every object above it. Being active in the hierarchy covers the objects
@@ -49,30 +50,69 @@ const std::vector<RenderSystem::Placed>& RenderSystem::placeSprites() const {
     return true;
   };
   placed_.clear();
-  for (Listed& listed : sprites_) {
+  // The sprites and objects lie all over memory: asking for those a few entries ahead lets
+  // their reads overlap instead of waiting for one after the other (only a hint: prefetching
+  // never faults).
+  constexpr std::size_t kAhead = 8, kMovedAhead = 4;
+  for (std::size_t i = 0; i < sprites_.size(); ++i) {
+    if (i + kAhead < sprites_.size()) prefetchChecked(sprites_[i + kAhead]);
+    if (i + kMovedAhead < sprites_.size()) prefetchMoved(sprites_[i + kMovedAhead]);
+    Listed& listed = sprites_[i];
     SpriteRenderer* sprite = listed.sprite;
     const SceneObject& o = *listed.object;  // listed, so as not to wait for the sprite to find it
-    if (sprite->enabled() && reached(o)) placed_.push_back({sprite, placement(listed)});
+    if (!sprite->enabled() || !reached(o)) continue;
+    const SpritePlacement& placed = placement(listed, placements_[i]);
+    placed_.push_back({sprite, placed, listed.bounds, listed.z, listed.empty});
   }
   return placed_;
 }
 
-const SpritePlacement& RenderSystem::placement(Listed& listed) {
+void RenderSystem::prefetchChecked(const Listed& listed) {
+  // Any byte between two prefetched addresses less than a line apart is in one of their lines.
+  // The sprite: its enabled flag (among the Component's last fields, just before `size`) to its
+  // flips; the object: its active flag to its transform's worldVersion, which follow one another
+  // at its start.
+  const SpriteRenderer& s = *listed.sprite;
+  __builtin_prefetch(reinterpret_cast<const char*>(&s.size) - 8);
+  __builtin_prefetch(&s.flipY);
+  __builtin_prefetch(listed.object);
+  __builtin_prefetch(reinterpret_cast<const char*>(&listed.object->transform()) + 15);
+}
+
+void RenderSystem::prefetchMoved(const Listed& listed) {
+  // Once prefetchChecked has brought the object's first line in: a sprite whose object moved is
+  // placed again, from its transform's world matrix and local values and its parent's matrix.
+  const Transform& t = listed.object->transform();
+  if (listed.placed && t.worldVersion() == listed.worldVersion) return;
+  auto span = [](const Transform& from) {
+    const char* first = reinterpret_cast<const char*>(&from);
+    const char* last = reinterpret_cast<const char*>(&from.localScale() + 1) - 1;
+    for (const char* p = first; p < last; p += 64) __builtin_prefetch(p);
+    __builtin_prefetch(last);
+  };
+  span(t);
+  if (const SceneObject* parent = listed.object->parent()) span(parent->transform());
+}
+
+const SpritePlacement& RenderSystem::placement(Listed& listed, SpritePlacement& cached) {
   const SpriteRenderer& s = *listed.sprite;
   const Transform& t = listed.object->transform();
   // An equal worldVersion means the world matrix read at the last placing still holds.
   auto same = [](const glm::vec2& a, const glm::vec2& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
   if (listed.placed && t.worldVersion() == listed.worldVersion && same(s.size, listed.size) &&
       same(s.pivot, listed.pivot) && s.flipX == listed.flipX && s.flipY == listed.flipY)
-    return listed.placement;
-  listed.placement = placeSprite(s, t);
+    return cached;
+  cached = placeSprite(s, t);
   listed.placed = true;
   listed.worldVersion = t.worldVersion();
   listed.size = s.size;
   listed.pivot = s.pivot;
   listed.flipX = s.flipX;
   listed.flipY = s.flipY;
-  return listed.placement;
+  listed.empty = cached.empty();
+  listed.bounds = cached.bounds;
+  listed.z = cached.z;
+  return cached;
 }
 
 void RenderSystem::render() {
@@ -96,8 +136,8 @@ void RenderSystem::updateVisibility(const std::vector<Placed>& sprites) {
 
   std::vector<Ref<SpriteRenderer>> seen;
   for (const Placed& p : sprites) {
-    bool any = !p.placement.empty() && std::any_of(views.begin(), views.end(), [&](const CameraView& v) {
-      return v.sees(p.placement.bounds, p.placement.z);
+    bool any = !p.empty && std::any_of(views.begin(), views.end(), [&](const CameraView& v) {
+      return v.sees(p.bounds, p.z);
     });
     // Only sprites seen last frame can be marked seen now (only this marks them), and those
     // were all unmarked above: an unseen one needs no write.
@@ -162,7 +202,7 @@ void RenderSystem::drawPlaced(Painter& painter, const std::vector<Placed>& sprit
     const CameraView view = camera->view();
     std::vector<const Placed*> order;
     for (const Placed& p : sprites)
-      if (!p.placement.empty() && view.sees(p.placement.bounds, p.placement.z)) order.push_back(&p);
+      if (!p.empty && view.sees(p.bounds, p.z)) order.push_back(&p);
     std::stable_sort(order.begin(), order.end(),
                      [](const Placed* a, const Placed* b) { return a->sprite->sortingOrder < b->sprite->sortingOrder; });
     // Veils over the whole screen are folded into the draws beneath them when the painter can, and

@@ -16,6 +16,7 @@
 #include "platform/core/ref.h"
 #include "platform/render/rect.h"
 #include "platform/render/sprite_placement.h"
+#include "platform/render/world_box.h"
 #include "platform/runtime/runtime_system.h"
 
 namespace ashblade {
@@ -47,6 +48,11 @@ class RenderSystem : public RuntimeSystem {
   struct Placed {
     SpriteRenderer* sprite;
     const SpritePlacement& placement;  // the listed sprite's, kept until the next placing
+    /// The placement's bounds and z, and whether it is empty, copied here so that the view
+    /// checks for every sprite every frame read this one short array.
+    WorldBox bounds;
+    float z;
+    bool empty;
   };
   /// The sprites to show this frame, placed (kept in placed_ until the next call).
   const std::vector<Placed>& placeSprites() const;
@@ -65,19 +71,29 @@ class RenderSystem : public RuntimeSystem {
   struct Listed {
     SpriteRenderer* sprite;
     const SceneObject* object;  // the sprite's own
-    /// The sprite placed as of the inputs below: placing again is needed only when the object's
-    /// world matrix (its transform's worldVersion) or the sprite's size, pivot or flips changed.
-    SpritePlacement placement{};
-    bool placed = false;
+    /// The inputs the sprite's placement (placements_, same index) was last worked out from:
+    /// placing again is needed only when the object's world matrix (its transform's
+    /// worldVersion) or the sprite's size, pivot or flips changed. Kept apart from the
+    /// placements, so that the check for every sprite every frame reads a short array.
     std::uint32_t worldVersion = 0;
     glm::vec2 size{0, 0};
     glm::vec2 pivot{0, 0};
     bool flipX = false;
     bool flipY = false;
+    bool placed = false;
+    /// Copied from the placement (see Placed).
+    bool empty = true;
+    WorldBox bounds;
+    float z = 0;
   };
+  /// Asks for the memory the placing check of `listed` reads, ahead of the check.
+  static void prefetchChecked(const Listed& listed);
+  /// Asks for what placing `listed` again reads when its object moved, ahead of the placing.
+  static void prefetchMoved(const Listed& listed);
   /// The listed sprite's placement, placed again only when one of its inputs changed.
-  static const SpritePlacement& placement(Listed& listed);
+  static const SpritePlacement& placement(Listed& listed, SpritePlacement& cached);
   mutable std::vector<Listed> sprites_;
+  mutable std::vector<SpritePlacement> placements_;  // one per listed sprite
   mutable std::uint64_t spritesVersion_ = static_cast<std::uint64_t>(-1);
   mutable std::vector<Placed> placed_;
   Painter* painter_ = nullptr;

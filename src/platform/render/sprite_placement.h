@@ -17,20 +17,21 @@ class SpriteRenderer;
 class Transform;
 
 struct SpritePlacement {
-  /// Centre of the drawn rectangle, world units.
-  glm::vec2 center{0, 0};
+  // What the visibility check reads for every sprite every frame comes first.
   /// Width and height of the drawn rectangle, world units (before rotation).
   glm::vec2 extent{0, 0};
+  /// Axis-aligned bounds of the corners.
+  WorldBox bounds;
+  /// World z of the object (for the cameras' clipping distances).
+  float z = 0;
+  /// Centre of the drawn rectangle, world units.
+  glm::vec2 center{0, 0};
   /// Counter-clockwise turn of the image in the world, degrees.
   float angleDegrees = 0;
   /// The image is drawn mirrored left to right.
   bool mirrored = false;
-  /// World z of the object (for the cameras' clipping distances).
-  float z = 0;
   /// Corners in the world: bottom-left, bottom-right, top-right, top-left of the unmirrored rectangle.
   std::array<glm::vec2, 4> corners{};
-  /// Axis-aligned bounds of the corners.
-  WorldBox bounds;
 
   /// Nothing would be drawn (a zero size or scale).
   bool empty() const { return extent.x <= 0 || extent.y <= 0; }

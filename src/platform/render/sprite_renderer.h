@@ -16,19 +16,22 @@ namespace ashblade {
 
 class SpriteRenderer final : public Component {
  public:
-  /// Content-relative PNG, e.g. "sprites/hero.png"; empty draws a rectangle of `color`.
-  std::string image;
-  /// Sub-rectangle of the image in its pixels; w == 0 means the whole image.
-  Rect source;
+  // The fields the renderer checks for every sprite every frame (whether it must be placed
+  // again) come first, next to the Component's enabled flag, so that the check mostly reads one
+  // cache line of an unchanged sprite; then what the Animator sets frame by frame.
   /// Size in world units at scale 1 (the image is stretched to it).
   glm::vec2 size{1, 1};
   /// Point of the sprite that sits on the object's position, 0..1 from the bottom-left.
   glm::vec2 pivot{0.5f, 0.5f};
-  Color color = Color::white();
   bool flipX = false;
   bool flipY = false;
   /// Higher orders draw over lower ones; ties are broken by scene order.
   int sortingOrder = 0;
+  /// Sub-rectangle of the image in its pixels; w == 0 means the whole image.
+  Rect source;
+  /// Content-relative PNG, e.g. "sprites/hero.png"; empty draws a rectangle of `color`.
+  std::string image;
+  Color color = Color::white();
 
   /// Whether any camera saw the sprite at the last frame drawn (kept by the renderer).
   bool isVisible() const { return visible_; }

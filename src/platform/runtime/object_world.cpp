@@ -49,6 +49,9 @@ void ObjectWorld::runStarts() {
     if (!c || !c->isActiveAndEnabled()) continue;
     c->started_ = true;
     notStarted_.drop(i);
+    // Only now can it run: it joins the per-frame lists, at its place in creation order.
+    for (CallbackList& l : perFrame_) l.add(*c, *c->object_, c->order_);
+    c->inCallbackLists_ = 0b111;
     invoke(*c, "onStart", [c] { c->onStart(); });
   }
 }
@@ -70,9 +73,20 @@ void ObjectWorld::forEachStarted(PerFrame callback) {
   const PerFrameCall& call = calls[static_cast<int>(callback)];
   CallbackList& list = perFrame_[static_cast<int>(callback)];
   const std::size_t n = list.size();
+  // Each place costs the lines of its component and object; with many objects they are seldom in
+  // the cache, so they are asked for a few places ahead, while the callbacks before them run.
+  constexpr std::size_t kAhead = 4;
   for (std::size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n) {
+      if (Component* next = list[i + kAhead]) {
+        __builtin_prefetch(next);  // its vtable pointer
+        __builtin_prefetch(&next->enabled_);
+        __builtin_prefetch(&list.object(i + kAhead)->activeInHierarchy_);
+      }
+    }
     Component* c = list[i];
-    if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+    // Every component in the list has started; its object is the one it was attached to.
+    if (!c || !c->enabled_ || !list.object(i)->activeInHierarchy_) continue;
     invoke(*c, call.name, [c, &call] { (c->*call.method)(); });
     // The base version ran: the class has none of its own, so the component needs no more calls.
     if (list[i] == c && (c->unusedCallbacks_ & call.unusedBit)) {
@@ -103,7 +117,7 @@ void ObjectWorld::destroyDue() {
 }
 
 void ObjectWorld::compact() {
-  std::erase(components_, nullptr);
+  components_.compact();
   notStarted_.compact();
   for (CallbackList& l : perFrame_) l.compact();
 }
@@ -157,10 +171,9 @@ void ObjectWorld::attachRoots(const std::vector<SceneObject*>& roots) {
 
 void ObjectWorld::componentAttached(Component& c) {
   registry_.add(c);
-  components_.push_back(&c);
-  notStarted_.add(c);
-  for (CallbackList& l : perFrame_) l.add(c);
-  c.inCallbackLists_ = 0b111;
+  c.order_ = nextOrder_++;
+  components_.add(c, *c.object_, c.order_);
+  notStarted_.add(c, *c.object_, c.order_);
   if (c.object_->activeInHierarchy()) {
     if (!c.created_) {
       c.created_ = true;
@@ -287,12 +300,11 @@ void ObjectWorld::destroyNow(SceneObject& object) {
 void ObjectWorld::forget(SceneObject& object) {
   for (auto& c : object.components_) {
     registry_.remove(*c);
-    auto it = std::find(components_.begin(), components_.end(), c.get());
-    if (it != components_.end()) *it = nullptr;
+    components_.remove(*c, c->order_);
     // Only the lists still holding it are searched: most components leave them after a frame.
-    if (!c->started_) notStarted_.remove(*c);
+    if (!c->started_) notStarted_.remove(*c, c->order_);
     for (int k = 0; k < 3; ++k)
-      if (c->inCallbackLists_ & (1u << k)) perFrame_[k].remove(*c);
+      if (c->inCallbackLists_ & (1u << k)) perFrame_[k].remove(*c, c->order_);
   }
   if (object.parent_) {
     std::erase(object.parent_->children_, &object);

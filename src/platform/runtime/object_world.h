@@ -117,14 +117,17 @@ class ObjectWorld {
   RoutineScheduler& routines_;
   std::unordered_map<const SceneObject*, std::unique_ptr<SceneObject>> objects_;
   std::vector<SceneObject*> roots_;
-  std::vector<Component*> components_;  // creation order; null where destroyed
+  CallbackList components_;              // every component, in creation order
   CallbackList notStarted_;              // onStart not run yet
   // What could make a component of notStarted_ startable (the scene's structure, enabled flags)
   // as it stood at the last pass of runStarts: while both hold still, no pass would start any.
   std::uint64_t enableChanges_ = 0;
   std::uint64_t startsStructure_ = static_cast<std::uint64_t>(-1);
   std::uint64_t startsEnables_ = static_cast<std::uint64_t>(-1);
-  CallbackList perFrame_[3];             // by PerFrame
+  // By PerFrame: the started components (only those can run) minus those known to leave the
+  // callback to the base class.
+  CallbackList perFrame_[3];
+  std::uint64_t nextOrder_ = 0;  // creation order of the next component attached
   std::vector<SceneObject*> destroyQueue_;
   std::size_t markedForDestroy_ = 0;  // objects with destroyPending_ that are not forgotten yet
   std::vector<TimedDestroy> timedDestroys_;

@@ -14,6 +14,7 @@
 // Inside any callback an empty required reference (Ref::operator->) ends that callback; the
 // runtime logs the component and callback, and the frame goes on.
 
+#include <cstdint>
 #include <string>
 
 #include "platform/core/engine_object.h"
@@ -119,6 +120,7 @@ class Component : public EngineObject {
   bool enableNotified_ = false;  // onEnable ran more recently than onDisable
   unsigned short unusedCallbacks_ = 0;
   unsigned char inCallbackLists_ = 0;  // the object world's per-frame lists holding it, by bit
+  std::uint64_t order_ = 0;            // its place in the object world's creation order
 };
 
 }  // namespace ashblade

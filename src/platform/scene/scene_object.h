@@ -19,7 +19,10 @@ namespace ashblade {
 class Component;
 class Runtime;
 
-class SceneObject : public EngineObject {
+// Starts on a cache line, so that what the frame reads of it (the flags and the transform's flags,
+// the world matrix, the local values) lies on three lines rather than four, and the world matrix
+// on one line rather than two.
+class alignas(64) SceneObject : public EngineObject {
  public:
   SceneObject(Runtime& runtime, std::string name);
   ~SceneObject() override;

@@ -100,5 +100,27 @@ TEST_F(AnimControllerSetup, ControllerChosenLaterIsPickedUp) {
   EXPECT_EQ(renderer->image, "sprites/hero.png");
 }
 
+// The controller field may be changed at any time: the next call that needs the controller
+// takes up the new file, whether the name grew, shrank or was rewritten in place at the same
+// length, and going back to an earlier file works as well.
+TEST_F(AnimControllerSetup, ControllerChangedAfterItWasTakenUpIsTakenUpAtTheNextCall) {
+  animated("animation/sprites.json");
+  frames({0.1});
+  ASSERT_EQ(state(), "Walk");
+  const char* files[] = {"animation/./moves.json",  // as long as the one before
+                         "animation/events.json", "animation/sprites.json"};
+  for (const char* file : files) {
+    SCOPED_TRACE(file);
+    animator->controller = file;
+    EXPECT_TRUE(animator->play(std::string(file) == "animation/sprites.json" ? "Walk" : "Idle"));
+    ASSERT_NE(animator->controllerData(), nullptr);
+    EXPECT_EQ(animator->controllerData()->file, file);
+    frames({0.1});
+    EXPECT_EQ(animator->controllerData()->file, file);
+  }
+  EXPECT_EQ(rt->log().count(LogLevel::Warning), 0u);
+  EXPECT_EQ(rt->log().count(LogLevel::Error), 0u);
+}
+
 }  // namespace
 }  // namespace ashblade

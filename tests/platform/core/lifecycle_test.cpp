@@ -215,5 +215,32 @@ TEST_F(LifecycleTest, CallbacksLeftToTheBaseAreSkippedWithoutChangingTheOrder) {
                                              "p.late", "n.late"}));
 }
 
+// A component that starts long after newer ones (its object was inactive, or it was disabled)
+// takes its place among them by creation order, not by when it started; and one that was
+// started once keeps its place while it is switched off and on again.
+TEST_F(LifecycleTest, LateStartersKeepTheirPlaceInCreationOrder) {
+  SceneObject& hidden = rt->createObject("Hidden");
+  hidden.setActive(false);
+  hidden.addComponent<Recorder>().label = "h";  // oldest
+  SceneObject& a = rt->createObject("A");
+  Recorder& off = a.addComponent<Recorder>();
+  off.label = "d";
+  off.setEnabled(false);
+  rt->createObject("B").addComponent<Recorder>().label = "b";
+  SceneObject& c = rt->createObject("C");
+  c.addComponent<Recorder>().label = "c";  // newest
+  rt->frame(0.02);
+  calls.clear();
+  c.setActive(false);
+  c.setActive(true);
+  hidden.setActive(true);
+  off.setEnabled(true);
+  calls.clear();
+  rt->frame(0.02);
+  EXPECT_EQ(calls, (std::vector<std::string>{"h.start", "d.start", "h.fixed", "d.fixed", "b.fixed", "c.fixed",
+                                             "h.update", "d.update", "b.update", "c.update", "h.late", "d.late",
+                                             "b.late", "c.late"}));
+}
+
 }  // namespace
 }  // namespace ashblade
