@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/animation/animation_system.h"
+#include "platform/core/prefetch.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime/runtime.h"
 
@@ -328,10 +329,7 @@ void Animator::fireEvents(double from, double to, bool includeStart) {
 
 void Animator::prefetchSelf() const {
   // From the Component's first fields to `sprite`, which end what a pass reads.
-  const char* first = reinterpret_cast<const char*>(this);
-  const char* last = reinterpret_cast<const char*>(&sprite + 1) - 1;
-  for (const char* p = first; p < last; p += 64) __builtin_prefetch(p);
-  __builtin_prefetch(last);
+  prefetchSpan(this, reinterpret_cast<const char*>(&sprite + 1) - 1);
 }
 
 void Animator::prefetchParts() const {

@@ -2,6 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/core/prefetch.h"
 #include "platform/scene/scene_object.h"
 
 namespace ashblade {
@@ -37,13 +38,6 @@ bool mayHaveMoved(const BodyRecord& record) {
   return record.object->transform().worldVersion() != record.seenVersion;
 }
 
-namespace {
-void prefetchBytes(const void* start, std::size_t size) {
-  const char* p = static_cast<const char*>(start);
-  for (std::size_t at = 0; at < size; at += 64) __builtin_prefetch(p + at);
-  __builtin_prefetch(p + size - 1);
-}
-}  // namespace
 
 void prefetchRecord(const BodyRecord& record) { __builtin_prefetch(&record); }  // body, object, pose
 

@@ -6,6 +6,7 @@
 #include <exception>
 #include <typeindex>
 
+#include "platform/core/prefetch.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/reflect/type_registry.h"
@@ -85,10 +86,7 @@ void RenderSystem::prefetchMoved(const Listed& listed) {
   const Transform& t = listed.object->transform();
   if (listed.placed && t.worldVersion() == listed.worldVersion) return;
   auto span = [](const Transform& from) {
-    const char* first = reinterpret_cast<const char*>(&from);
-    const char* last = reinterpret_cast<const char*>(&from.localScale() + 1) - 1;
-    for (const char* p = first; p < last; p += 64) __builtin_prefetch(p);
-    __builtin_prefetch(last);
+    prefetchSpan(&from, reinterpret_cast<const char*>(&from.localScale() + 1) - 1);
   };
   span(t);
   if (const SceneObject* parent = listed.object->parent()) span(parent->transform());
