@@ -7,6 +7,8 @@
 #include <limits>
 #include <type_traits>
 
+#include "platform/core/prefetch.h"
+
 namespace ashblade {
 
 namespace {
@@ -243,6 +245,30 @@ void NeighbourCache::bodyMoved(const b2World& world, std::uint32_t index, const 
   const b2BroadPhase& broadPhase = broadPhaseOf(world);
   for (std::uint32_t i = w.first; i < w.first + w.count; ++i)
     proxySeen(watched_[i], broadPhase.GetFatAABB(watched_[i].proxyId));
+}
+
+void NeighbourCache::prefetch(std::size_t index) const {
+  if (watching_ && index < watchedBodies_.size()) __builtin_prefetch(&watchedBodies_[index]);
+}
+
+void NeighbourCache::prefetchEntries(std::size_t index, Slot slot) const {
+  if (!watching_) return;
+  if (index < watchedBodies_.size()) {
+    const WatchedBody& w = watchedBodies_[index];
+    if (w.listed == watch_ && w.count > 0) prefetchBytes(&watched_[w.first], sizeof(Watched));
+  }
+  if (slot.index < used_) prefetchBytes(&caches_[slot.index], sizeof(Cache));
+}
+
+void NeighbourCache::prefetchTargets(const b2World& world, std::size_t index, Slot slot) const {
+  if (!watching_) return;
+  const b2BroadPhase& broadPhase = broadPhaseOf(world);
+  if (index < watchedBodies_.size()) {
+    const WatchedBody& w = watchedBodies_[index];
+    if (w.listed == watch_ && w.count > 0) __builtin_prefetch(&broadPhase.GetFatAABB(watched_[w.first].proxyId));
+  }
+  if (slot.index < used_)
+    for (const Candidate& c : caches_[slot.index].candidates()) __builtin_prefetch(&broadPhase.GetFatAABB(c.proxyId));
 }
 
 void NeighbourCache::bodiesMoved(const b2World& world, std::span<const std::uint32_t> indices,

@@ -47,6 +47,12 @@ class NeighbourCache {
   void bodyMoved(const b2World& world, std::uint32_t index, const b2Body& body);
   /// The same for the bodies bodies[i] at each i of `indices` (in any order).
   void bodiesMoved(const b2World& world, std::span<const std::uint32_t> indices, std::span<b2Body* const> bodies);
+  /// Ask the processor to start loading what bodyMoved and lookUp will read for the body numbered
+  /// `index`, for a walk over many: its entry here, then (once that is in) its proxies' entries and
+  /// its cache, then (once those are in) its candidates' bounds in the tree. They change nothing.
+  void prefetch(std::size_t index) const;
+  void prefetchEntries(std::size_t index, Slot slot) const;
+  void prefetchTargets(const b2World& world, std::size_t index, Slot slot) const;
   /// Proxies were created or destroyed: every cache is dropped.
   void reset();
 
@@ -74,7 +80,7 @@ class NeighbourCache {
     std::uint64_t stamp = 0;
     b2AABB reach{};
     /// The candidates: in `few` when there are no more than fit, else all in `many`.
-    std::array<Candidate, 4> few{};
+    std::array<Candidate, 6> few{};
     std::vector<Candidate> many;
     std::span<const Candidate> candidates() const {
       return count <= few.size() ? std::span<const Candidate>(few.data(), count) : std::span<const Candidate>(many);

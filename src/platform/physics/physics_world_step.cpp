@@ -124,10 +124,28 @@ void PhysicsWorld::syncBodiesFromTransforms() {
   }
   // The bodies whose objects may have moved are flagged: those, in list order, are all a look at
   // every body would place.
-  forEachFlagged(movedSinceSync_, [this](std::size_t i) {
+  // (Placing a body flags none.) What placing them reads is asked for a few bodies ahead.
+  std::vector<std::uint32_t>& flagged = steppedScratch_;
+  flagged.clear();
+  forEachFlagged(movedSinceSync_, [&](std::size_t i) {
     movedSinceSync_[i] = 0;
-    syncBody(*bodies_[i]);
+    flagged.push_back(static_cast<std::uint32_t>(i));
   });
+  constexpr std::size_t kRecordsAhead = 8, kEntriesAhead = 4, kTargetsAhead = 2;
+  const std::size_t n = flagged.size();
+  for (std::size_t k = 0; k < n; ++k) {
+    if (k + kRecordsAhead < n) {
+      const BodyRecord& ahead = *bodies_[flagged[k + kRecordsAhead]];
+      prefetchRecord(ahead);
+      __builtin_prefetch(&ahead.neighbours);
+      neighbours_.prefetch(flagged[k + kRecordsAhead]);
+    }
+    if (k + kEntriesAhead < n)
+      neighbours_.prefetchEntries(flagged[k + kEntriesAhead], bodies_[flagged[k + kEntriesAhead]]->neighbours);
+    if (k + kTargetsAhead < n)
+      neighbours_.prefetchTargets(*world_, flagged[k + kTargetsAhead], bodies_[flagged[k + kTargetsAhead]]->neighbours);
+    syncBody(*bodies_[flagged[k]]);
+  }
 }
 
 void PhysicsWorld::syncBody(BodyRecord& r) {
