@@ -174,7 +174,9 @@ class PhysicsWorld final : public RuntimeSystem {
   /// Tells the neighbour cache of the bodies this step's Box2D step may have moved.
   void noteSteppedBodies();
   void writeBack();
-  /// Places the body (velocity kept); the neighbour cache is told.
+  /// Places the body (velocity kept); the neighbour cache is told. Every SetTransform the world
+  /// makes goes through here, and every change of which proxies exist (fixtures created or
+  /// destroyed, bodies destroyed or retyped) resets the cache: it answers right only so.
   void place(BodyRecord& record, const b2Vec2& position, float angle);
   void wake(BodyRecord& record);
   void wakeAround(BodyRecord& record, b2Fixture& fixture);
