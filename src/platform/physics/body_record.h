@@ -12,6 +12,7 @@
 
 #include "platform/physics/affine2.h"
 #include "platform/physics/body_type.h"
+#include "platform/physics/neighbour_cache.h"
 #include "platform/scene/transform.h"
 
 namespace ashblade {
@@ -66,6 +67,8 @@ struct alignas(64) BodyRecord {
   glm::vec2 moveTarget{0.0f};
   /// Type the body was created with or last switched to.
   BodyType appliedType = BodyType::Static;
+  /// Its fixture's cache of what overlaps it in the broad phase (see PhysicsWorld::wakeAround).
+  NeighbourCache::Slot neighbours;
 };
 
 }  // namespace ashblade

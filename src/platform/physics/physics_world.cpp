@@ -106,7 +106,7 @@ void PhysicsWorld::refilter(Collider& c) {
   // Refilter ends filtered contacts at the next step but finds new pairs only at the end of it;
   // re-placing the body makes the next step look for them at its start.
   b2Body& b = *c.state_.body->body;
-  b.SetTransform(b.GetPosition(), b.GetAngle());
+  place(*c.state_.body, b.GetPosition(), b.GetAngle());
   wake(*c.state_.body);
 }
 

@@ -45,6 +45,7 @@
 #include "platform/physics/contact_filter.h"
 #include "platform/physics/contact_tracker.h"
 #include "platform/physics/kinematic_sensor_pass.h"
+#include "platform/physics/neighbour_cache.h"
 #include "platform/physics/physics_world_def.h"
 #include "platform/reflect/layer_mask.h"
 #include "platform/runtime/runtime_system.h"
@@ -89,6 +90,14 @@ class PhysicsWorld final : public RuntimeSystem {
   std::vector<Ref<Collider>> overlapPoint(glm::vec2 point, LayerMask mask = LayerMask::all());
   /// Whether the two colliders are in contact (as the callbacks last reported).
   bool isTouching(const Collider& a, const Collider& b) const { return tracker_.touching(a, b); }
+
+  /// Debugging: every broad-phase lookup that wakes the neighbours of a placed body, answered from
+  /// its cache, is also answered by a walk of Box2D's tree; neighbourMismatches counts the answers
+  /// that differ (there should be none).
+  void verifyNeighbours(bool on) { neighbours_.setVerifying(on); }
+  std::uint64_t neighbourMismatches() const { return neighbours_.mismatches(); }
+  /// Lookups answered from a cache.
+  std::uint64_t cachedNeighbourLookups() const { return neighbours_.cachedAnswers(); }
 
   /// Number of fixed steps taken.
   std::uint64_t stepCount() const { return step_; }
@@ -162,9 +171,15 @@ class PhysicsWorld final : public RuntimeSystem {
   void finishMoves();
   /// Adds the bodies Box2D has awake now to this step's list of bodies that may move.
   void noteAwakeBodies();
+  /// Tells the neighbour cache of the bodies this step's Box2D step may have moved.
+  void noteSteppedBodies();
   void writeBack();
+  /// Places the body (velocity kept); the neighbour cache is told. Every SetTransform the world
+  /// makes goes through here, and every change of which proxies exist (fixtures created or
+  /// destroyed, bodies destroyed or retyped) resets the cache: it answers right only so.
+  void place(BodyRecord& record, const b2Vec2& position, float angle);
   void wake(BodyRecord& record);
-  void wakeAround(b2Fixture& fixture);
+  void wakeAround(BodyRecord& record, b2Fixture& fixture);
 
   // Callbacks.
   void deliverStepContacts();
@@ -177,6 +192,10 @@ class PhysicsWorld final : public RuntimeSystem {
   ContactFilter filter_;
   ContactTracker tracker_;
   KinematicSensorPass sensors_{tracker_, filter_};
+  /// Told of every body placed or stepped, and reset whenever fixtures come or go.
+  NeighbourCache neighbours_;
+  std::vector<b2Fixture*> neighbourScratch_;
+  std::vector<std::uint32_t> steppedScratch_;
   std::unique_ptr<b2World> world_;
 
   std::vector<std::unique_ptr<BodyRecord>> bodies_;

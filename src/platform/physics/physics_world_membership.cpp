@@ -222,6 +222,7 @@ void PhysicsWorld::destroyRecord(BodyRecord& r) {
   for (b2Fixture* f = r.body->GetFixtureList(); f; f = f->GetNext()) sensors_.forgetFixture(f);
   sensors_.forgetBody(r.body);
   world_->DestroyBody(r.body);  // reports the end of its touching contacts
+  neighbours_.reset();
   for (Collider* c : r.colliders) {
     c->state_.body = nullptr;
     c->state_.fixtures.clear();
@@ -270,6 +271,7 @@ void PhysicsWorld::addFixtures(Collider& c, BodyRecord& r, const ShapeList& shap
     def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
     s.fixtures.push_back(r.body->CreateFixture(&def));
   }
+  neighbours_.reset();
   s.builtTrigger = c.isTrigger;
   s.builtFriction = c.friction;
   s.builtBounciness = c.bounciness;
@@ -290,6 +292,7 @@ void PhysicsWorld::dropFixtures(Collider& c) {
     sensors_.forgetFixture(f);
     s.body->body->DestroyFixture(f);  // reports the end of its touching contacts
   }
+  if (!s.fixtures.empty()) neighbours_.reset();
   s.fixtures.clear();
   updateMass(*s.body);
 }

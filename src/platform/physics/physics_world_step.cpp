@@ -53,6 +53,7 @@ void PhysicsWorld::fixedStep(float dt) {
   // the step, none is after.
   if (awakeCount_ > 0) noteAwakeBodies();
   finishMoves();
+  noteSteppedBodies();
   if (kinematicBodies_ > 0 || !sensors_.idle()) sensors_.update(*world_);
   writeBack();
   deliverStepContacts();
@@ -84,6 +85,7 @@ void PhysicsWorld::checkOwnersAndTypes() {
     BodyRecord* r = rb->record_;
     if (!r || rb->bodyType() == r->appliedType) continue;
     r->body->SetType(toB2(rb->bodyType()));  // ends its contacts; they start again as the new type
+    neighbours_.reset();  // a fixed body's proxies were re-placed
     sensors_.touchAll();
     kinematicBodies_ += (rb->bodyType() == BodyType::Kinematic) - (r->appliedType == BodyType::Kinematic);
     r->appliedType = rb->bodyType();
@@ -122,10 +124,28 @@ void PhysicsWorld::syncBodiesFromTransforms() {
   }
   // The bodies whose objects may have moved are flagged: those, in list order, are all a look at
   // every body would place.
-  forEachFlagged(movedSinceSync_, [this](std::size_t i) {
+  // (Placing a body flags none.) What placing them reads is asked for a few bodies ahead.
+  std::vector<std::uint32_t>& flagged = steppedScratch_;
+  flagged.clear();
+  forEachFlagged(movedSinceSync_, [&](std::size_t i) {
     movedSinceSync_[i] = 0;
-    syncBody(*bodies_[i]);
+    flagged.push_back(static_cast<std::uint32_t>(i));
   });
+  constexpr std::size_t kRecordsAhead = 8, kEntriesAhead = 4, kTargetsAhead = 2;
+  const std::size_t n = flagged.size();
+  for (std::size_t k = 0; k < n; ++k) {
+    if (k + kRecordsAhead < n) {
+      const BodyRecord& ahead = *bodies_[flagged[k + kRecordsAhead]];
+      prefetchRecord(ahead);
+      __builtin_prefetch(&ahead.neighbours);
+      neighbours_.prefetch(flagged[k + kRecordsAhead]);
+    }
+    if (k + kEntriesAhead < n)
+      neighbours_.prefetchEntries(flagged[k + kEntriesAhead], bodies_[flagged[k + kEntriesAhead]]->neighbours);
+    if (k + kTargetsAhead < n)
+      neighbours_.prefetchTargets(*world_, flagged[k + kTargetsAhead], bodies_[flagged[k + kTargetsAhead]]->neighbours);
+    syncBody(*bodies_[flagged[k]]);
+  }
 }
 
 void PhysicsWorld::syncBody(BodyRecord& r) {
@@ -139,7 +159,7 @@ void PhysicsWorld::syncBody(BodyRecord& r) {
   Pose2D pose = poseFromMatrix(world);
   const b2Vec2& p = r.body->GetPosition();
   if (pose.position.x != p.x || pose.position.y != p.y || pose.angle != r.body->GetAngle()) {
-    r.body->SetTransform(toB2(pose.position), pose.angle);  // velocity kept
+    place(r, toB2(pose.position), pose.angle);
     wake(r);
   }
   r.synced = pose;
@@ -178,7 +198,7 @@ void PhysicsWorld::refreshColliders() {
   resync.erase(std::unique(resync.begin(), resync.end()), resync.end());
   for (BodyRecord* r : resync) {
     // Re-places the reshaped fixtures in the broad phase; contacts are kept.
-    r->body->SetTransform(r->body->GetPosition(), r->body->GetAngle());
+    place(*r, r->body->GetPosition(), r->body->GetAngle());
     updateMass(*r);
     wake(*r);
   }
@@ -270,7 +290,7 @@ void PhysicsWorld::applyMoves(float dt) {
       b.SetLinearVelocity({(target.x - p.x) / dt, (target.y - p.y) / dt});
       b.SetAwake(true);
     } else {
-      b.SetTransform(toB2(target), b.GetAngle());  // velocity kept; gravity and forces act this step
+      place(r, toB2(target), b.GetAngle());  // gravity and forces act this step
       wake(r);
     }
   }
@@ -285,7 +305,7 @@ void PhysicsWorld::finishMoves() {
     if (!r->kinematicMove) continue;
     r->kinematicMove = false;
     r->body->SetLinearVelocity(r->velocityBeforeMove);
-    r->body->SetTransform(toB2(r->moveTarget), r->body->GetAngle());  // exactly at the target
+    place(*r, toB2(r->moveTarget), r->body->GetAngle());  // exactly at the target
   }
 }
 
@@ -297,6 +317,19 @@ void PhysicsWorld::noteAwakeBodies() {
     awakeInStep_[i] = 1;
     ++awakeCount_;
   }
+}
+
+void PhysicsWorld::noteSteppedBodies() {
+  // As at write-back: only bodies awake before or after the step can have moved.
+  std::vector<std::uint32_t>& stepped = steppedScratch_;
+  stepped.clear();
+  if (stepDt_ >= b2_timeToSleep) {
+    for (std::size_t i = 0; i < b2Bodies_.size(); ++i)
+      if (b2Bodies_[i]) stepped.push_back(static_cast<std::uint32_t>(i));
+  } else if (awakeCount_ > 0) {
+    forEachFlagged(awakeInStep_, [&](std::size_t i) { stepped.push_back(static_cast<std::uint32_t>(i)); });
+  }
+  neighbours_.bodiesMoved(*world_, stepped, b2Bodies_);
 }
 
 void PhysicsWorld::writeBack() {
@@ -358,12 +391,17 @@ void PhysicsWorld::writeBack() {
       rememberSeen(*r, world);
       if (!carried) continue;
       r->synced = poseFromMatrix(world);
-      r->body->SetTransform(toB2(r->synced.position), r->synced.angle);
+      place(*r, toB2(r->synced.position), r->synced.angle);
       wake(*r);
     }
   }
   // Every body's transform is now seen: until some transform changes, none was moved.
   seenTransformChanges_ = Transform::changeCount();
+}
+
+void PhysicsWorld::place(BodyRecord& r, const b2Vec2& position, float angle) {
+  r.body->SetTransform(position, angle);
+  neighbours_.bodyMoved(*world_, static_cast<std::uint32_t>(r.index), *r.body);
 }
 
 void PhysicsWorld::wake(BodyRecord& r) {
@@ -374,17 +412,20 @@ void PhysicsWorld::wake(BodyRecord& r) {
   // Box2D only updates contacts of moving bodies: bodies resting against a fixed or kinematic
   // body that jumped must wake to notice, as must those it now overlaps.
   for (b2ContactEdge* e = b.GetContactList(); e; e = e->next) e->other->SetAwake(true);
-  for (b2Fixture* f = b.GetFixtureList(); f; f = f->GetNext()) wakeAround(*f);
+  for (b2Fixture* f = b.GetFixtureList(); f; f = f->GetNext()) wakeAround(r, *f);
 }
 
-void PhysicsWorld::wakeAround(b2Fixture& fixture) {
+void PhysicsWorld::wakeAround(BodyRecord& r, b2Fixture& fixture) {
   if (!fixture.GetBody()->IsEnabled()) return;
-  FixtureCollector q;
-  world_->QueryAABB(&q, fixture.GetAABB(0));
-  for (b2Fixture* f : q.found)
+  // Every fixture whose broad-phase bounds overlap this one's, as QueryAABB gives them but in
+  // another order: neither use depends on it (waking each is the same in any order, and the sensor
+  // pass sorts what it finds among them by collider ids).
+  std::vector<b2Fixture*>& found = neighbourScratch_;
+  neighbours_.lookUp(*world_, fixture, r.neighbours, found);
+  for (b2Fixture* f : found)
     if (f->GetBody()->GetType() == b2_dynamicBody) f->GetBody()->SetAwake(true);
   // Only kinematic bodies: with one, every step has a sensor pass, which uses and clears the notes.
-  if (fixture.GetBody()->GetType() == b2_kinematicBody) sensors_.noteQuery(fixture, fixture.GetAABB(0), q.found);
+  if (fixture.GetBody()->GetType() == b2_kinematicBody) sensors_.noteQuery(fixture, fixture.GetAABB(0), found);
 }
 
 }  // namespace ashblade
