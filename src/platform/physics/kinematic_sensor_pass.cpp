@@ -65,7 +65,7 @@ void KinematicSensorPass::findOverlaps(b2World& world, b2Body& body, bool full, 
       if (!b2TestOverlap(x->GetShape(), 0, y->GetShape(), 0, bx->GetTransform(), by->GetTransform())) continue;
       if (!full) {
         // The same pair as before keeps its ids and shape indices.
-        if (Slot s = current_.find(x, y); s != SensorOverlaps::kNone) {
+        if (Slot s = current_.find(x, y, &body); s != SensorOverlaps::kNone) {
           current_.mark(s) = pass_;
           continue;
         }

@@ -84,16 +84,20 @@ void SensorOverlaps::unlinkFrom(b2Body* body, Slot s) {
   --r->sensorOverlapCount;
 }
 
-SensorOverlaps::Slot SensorOverlaps::find(const b2Fixture* x, const b2Fixture* y) const {
-  const b2Body* bx = x->GetBody();
-  const b2Body* by = y->GetBody();
-  const b2Body* shorter = recordOf(by)->sensorOverlapCount < recordOf(bx)->sensorOverlapCount ? by : bx;
-  Slot found = kNone;
-  forEachOf(shorter, [&](Slot s) {
-    const SensorOverlap& o = slots_[s].overlap;
-    if ((o.a == x && o.b == y) || (o.a == y && o.b == x)) found = s;
-  });
-  return found;
+SensorOverlaps::Slot SensorOverlaps::find(const b2Fixture* x, const b2Fixture* y, const b2Body* near) const {
+  assert(near == x->GetBody() || near == y->GetBody());
+  const b2Body* in = near;
+  if (const std::uint32_t n = recordOf(near)->sensorOverlapCount; n > kShortList) {
+    const b2Body* far = near == x->GetBody() ? y->GetBody() : x->GetBody();
+    if (recordOf(far)->sensorOverlapCount < n) in = far;
+  }
+  for (Slot s = head(in); s != kNone;) {
+    const Entry& e = slots_[s];
+    const SensorOverlap& o = e.overlap;
+    if ((o.a == x && o.b == y) || (o.a == y && o.b == x)) return s;
+    s = o.bodyA == in ? e.nextA : e.nextB;
+  }
+  return kNone;
 }
 
 }  // namespace ashblade

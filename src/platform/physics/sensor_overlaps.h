@@ -53,9 +53,10 @@ class SensorOverlaps {
     for (Slot s = 0; s < slots_.size(); ++s)
       if (slots_[s].live) f(s);
   }
-  /// The overlap of fixtures x and y (either way round), or kNone; looks through the shorter of
-  /// their bodies' lists.
-  Slot find(const b2Fixture* x, const b2Fixture* y) const;
+  /// The overlap of fixtures x and y (either way round), or kNone. Looks through the list of
+  /// `near`, the body of one of them, when it is short (the other body's record then need not
+  /// be read), otherwise through the shorter of the two lists.
+  Slot find(const b2Fixture* x, const b2Fixture* y, const b2Body* near) const;
 
   static constexpr Slot kNone = ~Slot{0};
 
@@ -67,6 +68,7 @@ class SensorOverlaps {
     std::uint64_t mark = 0;
     bool live = false;
   };
+  static constexpr std::uint32_t kShortList = 8;
   static Slot head(const b2Body* body);
   void linkInto(b2Body* body, Slot slot);
   void unlinkFrom(b2Body* body, Slot slot);
