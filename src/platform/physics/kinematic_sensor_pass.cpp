@@ -193,12 +193,12 @@ void KinematicSensorPass::forgetBody(const b2Body* body) {
 
 void KinematicSensorPass::forgetFixture(const b2Fixture* fixture) {
   notes_.clear();  // a note may name it
-  std::vector<Slot> gone;
+  gone_.clear();
   current_.forEachOf(fixture->GetBody(), [&](Slot s) {
-    if (current_[s].a == fixture || current_[s].b == fixture) gone.push_back(s);
+    if (current_[s].a == fixture || current_[s].b == fixture) gone_.push_back(s);
   });
-  std::sort(gone.begin(), gone.end(), [this](Slot x, Slot y) { return before(current_[x], current_[y]); });
-  for (Slot s : gone) {
+  std::sort(gone_.begin(), gone_.end(), [this](Slot x, Slot y) { return before(current_[x], current_[y]); });
+  for (Slot s : gone_) {
     const Overlap o = current_[s];
     current_.remove(s);
     tracker_.end(o.a, o.b);
