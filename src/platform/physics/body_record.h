@@ -69,6 +69,15 @@ struct alignas(64) BodyRecord {
   BodyType appliedType = BodyType::Static;
   /// Its fixture's cache of what overlaps it in the broad phase (see PhysicsWorld::wakeAround).
   NeighbourCache::Slot neighbours;
+
+  /// The kinematic sensor pass's overlaps with this body: the first of its list (+ 1, 0 for
+  /// none) and their number (see SensorOverlaps).
+  std::uint32_t sensorOverlaps = 0;
+  std::uint32_t sensorOverlapCount = 0;
+  /// The body's latest broad-phase note (+ 1) and the round of notes it belongs to (see
+  /// QueryNotes).
+  std::uint32_t sensorNote = 0;
+  std::uint64_t sensorNoteRound = 0;
 };
 
 }  // namespace ashblade

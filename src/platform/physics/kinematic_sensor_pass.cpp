@@ -1,6 +1,7 @@
 #include "platform/physics/kinematic_sensor_pass.h"
 
 #include <algorithm>
+#include <cassert>
 #include <iterator>
 #include <tuple>
 
@@ -29,7 +30,7 @@ bool KinematicSensorPass::before(const Overlap& x, const Overlap& y) {
   return std::tie(x.idA, x.shapeA, x.idB, x.shapeB) < std::tie(y.idA, y.shapeA, y.idB, y.shapeB);
 }
 
-void KinematicSensorPass::findOverlaps(b2World& world, b2Body& body, bool lowerOnly, std::vector<Overlap>& out) {
+void KinematicSensorPass::findOverlaps(b2World& world, b2Body& body, bool full, std::vector<Overlap>& out) {
   const bool selfKinematic = body.GetType() == b2_kinematicBody;
   const std::uint64_t selfId = recordOf(&body)->id;
   FixtureCollector query;
@@ -37,7 +38,7 @@ void KinematicSensorPass::findOverlaps(b2World& world, b2Body& body, bool lowerO
     std::size_t count = 0;
     // A full pass looks from kinematic bodies only, so a fixed body that moved since the note would
     // be missed: notes serve the incremental pass alone.
-    const b2Fixture* const* hits = lowerOnly ? nullptr : notedHits(*f, count);
+    const b2Fixture* const* hits = full ? nullptr : notes_.hits(*f, count);
     if (!hits) {
       query.found.clear();
       world.QueryAABB(&query, f->GetAABB(0));
@@ -52,7 +53,7 @@ void KinematicSensorPass::findOverlaps(b2World& world, b2Body& body, bool lowerO
       if (!selfKinematic && !otherKinematic) continue;  // two fixed bodies never touch
       const bool otherFirst = !selfKinematic || (otherKinematic && recordOf(other)->id < selfId);
       // Two kinematic bodies: in a full pass, only the one with the lower id reports the pair.
-      if (lowerOnly && otherFirst) continue;
+      if (full && otherFirst) continue;
       if (!f->IsSensor() && !g->IsSensor()) continue;
       // Tested the same way whichever side finds it: from the kinematic side (the one with the
       // lower id when both are).
@@ -62,9 +63,12 @@ void KinematicSensorPass::findOverlaps(b2World& world, b2Body& body, bool lowerO
       b2Body* bx = x->GetBody();
       b2Body* by = y->GetBody();
       if (!b2TestOverlap(x->GetShape(), 0, y->GetShape(), 0, bx->GetTransform(), by->GetTransform())) continue;
-      if (const Overlap* seen = previous(x, y)) {
-        out.push_back(*seen);  // the same pair as before: the same ids and shape indices
-        continue;
+      if (!full) {
+        // The same pair as before keeps its ids and shape indices.
+        if (Slot s = current_.find(x, y, &body); s != SensorOverlaps::kNone) {
+          current_.mark(s) = pass_;
+          continue;
+        }
       }
       Overlap o{x, y, bx, by, colliderOf(x)->physicsId(), colliderOf(y)->physicsId(), shapeIndex(x), shapeIndex(y)};
       if (std::tie(o.idB, o.shapeB) < std::tie(o.idA, o.shapeA)) {
@@ -78,114 +82,95 @@ void KinematicSensorPass::findOverlaps(b2World& world, b2Body& body, bool lowerO
   }
 }
 
-void KinematicSensorPass::fullPass(b2World& world, std::vector<Overlap>& out) {
+void KinematicSensorPass::fullPass(b2World& world) {
   all_ = false;
   for (b2Body* b : touched_) recordOf(b)->sensorTouched = false;
   touched_.clear();
   movers_.clear();
+  found_.clear();
   for (b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
     if (body->GetType() != b2_kinematicBody) continue;
     movers_.push_back({body, body->GetTransform()});
-    if (body->IsEnabled()) findOverlaps(world, *body, true, out);
+    if (body->IsEnabled()) findOverlaps(world, *body, true, found_);
   }
-  std::sort(out.begin(), out.end(), before);
+  // Each pair is found once: from its kinematic side, the one with the lower id when both are.
+  std::sort(found_.begin(), found_.end(), before);
+  old_.clear();
+  current_.forEach([&](Slot s) { old_.push_back(current_[s]); });
+  std::sort(old_.begin(), old_.end(), before);
+  std::set_difference(old_.begin(), old_.end(), found_.begin(), found_.end(), std::back_inserter(ended_), before);
+  std::set_difference(found_.begin(), found_.end(), old_.begin(), old_.end(), std::back_inserter(started_), before);
+  current_.clear();
+  for (const Overlap& o : found_) current_.add(o);
 }
 
 bool KinematicSensorPass::collectChanged() {
-  changed_.clear();
-  for (b2Body* b : touched_) {
-    recordOf(b)->sensorTouched = false;
-    changed_.push_back(b);
-  }
+  // Each body once: the flag of the touched ones stays up until every mover is looked at.
+  changed_.swap(touched_);
   touched_.clear();
   for (Mover& m : movers_) {
     if (samePose(m.body->GetTransform(), m.seen)) continue;
     m.seen = m.body->GetTransform();
+    BodyRecord* r = recordOf(m.body);
+    if (r->sensorTouched) continue;
+    r->sensorTouched = true;
     changed_.push_back(m.body);
   }
-  std::sort(changed_.begin(), changed_.end());
-  changed_.erase(std::unique(changed_.begin(), changed_.end()), changed_.end());
+  for (b2Body* b : changed_) recordOf(b)->sensorTouched = false;
   return !changed_.empty();
 }
 
-const KinematicSensorPass::Overlap* KinematicSensorPass::previous(const b2Fixture* x, const b2Fixture* y) const {
-  const PairKey key = keyOf(x, y);
-  auto it = std::lower_bound(previous_.begin(), previous_.end(), key,
-                             [](const Previous& p, const PairKey& k) { return p.key < k; });
-  return it != previous_.end() && it->key == key ? it->overlap : nullptr;
-}
-
-void KinematicSensorPass::incrementalPass(b2World& world, std::vector<Overlap>& out) {
-  auto isChanged = [&](b2Body* b) { return std::binary_search(changed_.begin(), changed_.end(), b); };
+void KinematicSensorPass::incrementalPass(b2World& world) {
   // The overlaps of bodies that did not change are as they were; those of changed ones are found
   // again (each found again the same as before, as every fixture keeps its collider and place).
-  kept_.clear();
-  previous_.clear();
-  for (const Overlap& o : current_) {
-    if (isChanged(o.bodyA) || isChanged(o.bodyB)) previous_.push_back({keyOf(o.a, o.b), &o});
-    else kept_.push_back(o);
-  }
-  std::sort(previous_.begin(), previous_.end(), [](const Previous& p, const Previous& q) { return p.key < q.key; });
+  ++pass_;
   found_.clear();
   for (b2Body* b : changed_)
     if (b->GetType() != b2_dynamicBody && b->IsEnabled()) findOverlaps(world, *b, false, found_);
+  // The changed bodies' overlaps not found again end (each once, though two changed bodies both
+  // list theirs).
+  gone_.clear();
+  for (b2Body* b : changed_) {
+    current_.forEachOf(b, [&](Slot s) {
+      if (current_.mark(s) == pass_) return;
+      current_.mark(s) = pass_;
+      gone_.push_back(s);
+    });
+  }
+  for (Slot s : gone_) {
+    ended_.push_back(current_[s]);
+    current_.remove(s);
+  }
+  std::sort(ended_.begin(), ended_.end(), before);
+  // The new ones start; a pair of two changed bodies may have been found from both.
   std::sort(found_.begin(), found_.end(), before);
-  // A pair of two changed kinematic bodies is found from both.
   found_.erase(std::unique(found_.begin(), found_.end(),
                            [](const Overlap& x, const Overlap& y) { return x.a == y.a && x.b == y.b; }),
                found_.end());
-  previous_.clear();
-  // Together, what a pass over every body would find.
-  std::merge(kept_.begin(), kept_.end(), found_.begin(), found_.end(), std::back_inserter(out), before);
+  started_.swap(found_);
+  for (const Overlap& o : started_) current_.add(o);
 }
 
 void KinematicSensorPass::noteQuery(const b2Fixture& fixture, const b2AABB& box, const std::vector<b2Fixture*>& found) {
-  noted_.push_back({&fixture, box, notedHits_.size(), notedHits_.size() + found.size()});
-  notedHits_.insert(notedHits_.end(), found.begin(), found.end());
-}
-
-const b2Fixture* const* KinematicSensorPass::notedHits(const b2Fixture& fixture, std::size_t& count) const {
-  // The last note for the fixture counts.
-  auto it = std::upper_bound(noted_.begin(), noted_.end(), &fixture,
-                             [](const b2Fixture* f, const Noted& n) { return std::less<>()(f, n.fixture); });
-  if (it == noted_.begin() || (it - 1)->fixture != &fixture) return nullptr;
-  const Noted& n = *(it - 1);
-  const b2AABB& now = fixture.GetAABB(0);
-  if (now.lowerBound.x != n.box.lowerBound.x || now.lowerBound.y != n.box.lowerBound.y ||
-      now.upperBound.x != n.box.upperBound.x || now.upperBound.y != n.box.upperBound.y)
-    return nullptr;
-  count = n.end - n.begin;
-  return notedHits_.data() + n.begin;
-}
-
-void KinematicSensorPass::forgetNotes() {
-  noted_.clear();
-  notedHits_.clear();
+  notes_.note(fixture, box, found);
 }
 
 void KinematicSensorPass::update(b2World& world) {
-  scratch_.clear();
-  std::stable_sort(noted_.begin(), noted_.end(),
-                   [](const Noted& x, const Noted& y) { return std::less<>()(x.fixture, y.fixture); });
+  ended_.clear();
+  started_.clear();
   if (all_) {
-    fullPass(world, scratch_);
+    fullPass(world);
   } else {
     if (!collectChanged()) {
-      forgetNotes();
+      notes_.clear();
       return;  // nothing moved or changed: every overlap stays as it is
     }
-    incrementalPass(world, scratch_);
+    incrementalPass(world);
   }
-  forgetNotes();
+  notes_.clear();
   // Ends first, then starts, each in the deterministic order.
-  std::vector<Overlap> ended, started;
-  std::set_difference(current_.begin(), current_.end(), scratch_.begin(), scratch_.end(), std::back_inserter(ended),
-                      before);
-  std::set_difference(scratch_.begin(), scratch_.end(), current_.begin(), current_.end(), std::back_inserter(started),
-                      before);
-  current_.swap(scratch_);
-  for (const Overlap& o : ended) tracker_.end(o.a, o.b);
-  for (const Overlap& o : started) tracker_.begin(o.a, o.b);
+  for (const Overlap& o : ended_) tracker_.end(o.a, o.b);
+  for (const Overlap& o : started_) tracker_.begin(o.a, o.b);
 }
 
 void KinematicSensorPass::touch(b2Body& body) {
@@ -196,23 +181,27 @@ void KinematicSensorPass::touch(b2Body& body) {
 }
 
 void KinematicSensorPass::forgetBody(const b2Body* body) {
-  if (BodyRecord* r = recordOf(body); r && r->sensorTouched) {
-    r->sensorTouched = false;
-    std::erase(touched_, body);
+  if (BodyRecord* r = recordOf(body)) {
+    assert(r->sensorOverlapCount == 0 && "its fixtures are forgotten first");
+    if (r->sensorTouched) {
+      r->sensorTouched = false;
+      std::erase(touched_, body);
+    }
   }
   std::erase_if(movers_, [body](const Mover& m) { return m.body == body; });
 }
 
 void KinematicSensorPass::forgetFixture(const b2Fixture* fixture) {
-  forgetNotes();  // a note may name it
-  for (std::size_t i = 0; i < current_.size();) {
-    if (current_[i].a == fixture || current_[i].b == fixture) {
-      Overlap o = current_[i];
-      current_.erase(current_.begin() + static_cast<std::ptrdiff_t>(i));
-      tracker_.end(o.a, o.b);
-    } else {
-      ++i;
-    }
+  notes_.clear();  // a note may name it
+  gone_.clear();
+  current_.forEachOf(fixture->GetBody(), [&](Slot s) {
+    if (current_[s].a == fixture || current_[s].b == fixture) gone_.push_back(s);
+  });
+  std::sort(gone_.begin(), gone_.end(), [this](Slot x, Slot y) { return before(current_[x], current_[y]); });
+  for (Slot s : gone_) {
+    const Overlap o = current_[s];
+    current_.remove(s);
+    tracker_.end(o.a, o.b);
   }
 }
 

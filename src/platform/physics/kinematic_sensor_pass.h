@@ -8,15 +8,18 @@
 //
 // Only bodies that may have changed are looked at again: kinematic bodies whose pose differs from
 // the last pass, and bodies the world touched (placed, reshaped, refiltered, given fixtures).
-// Overlaps between two bodies that did neither are kept as they were; touchAll makes the next pass
-// look at every body (body types or layer rules changed, kinematic bodies came or went).
+// Overlaps between two bodies that did neither are kept as they were, untouched: a pass costs the
+// changed bodies and their overlaps (and a glance at each kinematic body's pose), not every
+// overlap. touchAll makes the next pass look at every body (body types or layer rules changed,
+// kinematic bodies came or went).
 
 #include <cstdint>
-#include <functional>
-#include <utility>
 #include <vector>
 
 #include <box2d/box2d.h>
+
+#include "platform/physics/query_notes.h"
+#include "platform/physics/sensor_overlaps.h"
 
 namespace ashblade {
 
@@ -45,61 +48,36 @@ class KinematicSensorPass {
   void noteQuery(const b2Fixture& fixture, const b2AABB& box, const std::vector<b2Fixture*>& found);
 
  private:
-  struct Overlap {
-    b2Fixture* a;
-    b2Fixture* b;
-    b2Body* bodyA;
-    b2Body* bodyB;
-    // Deterministic order: collider ids and shape indices, not addresses.
-    std::uint64_t idA, idB;
-    int shapeA, shapeB;
-  };
-  struct Noted {
-    const b2Fixture* fixture;
-    b2AABB box;
-    std::size_t begin, end;  // in notedHits_
-  };
-  /// The noted hits for the fixture's current bounds, or null.
-  const b2Fixture* const* notedHits(const b2Fixture& fixture, std::size_t& count) const;
-  void forgetNotes();
+  using Overlap = SensorOverlap;
+  using Slot = SensorOverlaps::Slot;
   struct Mover {
     b2Body* body;
     b2Transform seen;  // pose at the last pass
   };
   static bool before(const Overlap& x, const Overlap& y);
-  /// A pair of fixtures either way round.
-  using PairKey = std::pair<const b2Fixture*, const b2Fixture*>;
-  static PairKey keyOf(const b2Fixture* x, const b2Fixture* y) {
-    return std::less<>()(x, y) ? PairKey{x, y} : PairKey{y, x};
-  }
-  /// The overlap of x and y before this incremental pass, if they overlapped then.
-  const Overlap* previous(const b2Fixture* x, const b2Fixture* y) const;
-  /// Appends the overlaps of `body`'s fixtures with the fixtures of other bodies; with
-  /// `lowerOnly`, only those with a kinematic body of higher id or a fixed one (a full pass).
-  void findOverlaps(b2World& world, b2Body& body, bool lowerOnly, std::vector<Overlap>& out);
-  void fullPass(b2World& world, std::vector<Overlap>& out);
+  /// Looks at the overlaps of `body`'s fixtures with the fixtures of other bodies. In a full pass
+  /// (`full`), appends those with a kinematic body of higher id or a fixed one; otherwise marks
+  /// the tracked ones found again with this pass's number and appends the others.
+  void findOverlaps(b2World& world, b2Body& body, bool full, std::vector<Overlap>& out);
+  /// Finds every overlap again; fills ended_ and started_.
+  void fullPass(b2World& world);
   /// Fills changed_ with the touched bodies and the kinematic ones that moved; false when none.
   bool collectChanged();
-  void incrementalPass(b2World& world, std::vector<Overlap>& out);
+  /// Looks at the changed bodies' overlaps again; fills ended_ and started_.
+  void incrementalPass(b2World& world);
 
   ContactTracker& tracker_;
   ContactFilter& filter_;
-  std::vector<Overlap> current_;  // sorted by `before`
-  std::vector<Overlap> scratch_;
-  std::vector<Overlap> found_;
-  std::vector<Overlap> kept_;
-  /// During an incremental pass, the overlaps (in current_) of the bodies looked at again, by
-  /// fixture pair.
-  struct Previous {
-    PairKey key;
-    const Overlap* overlap;
-  };
-  std::vector<Previous> previous_;
+  SensorOverlaps current_;
+  QueryNotes notes_;
+  std::uint64_t pass_ = 0;  // number of incremental passes so far (marks overlaps found again)
+  // Scratch lists, kept to save allocations: this pass's ends and starts (each in `before` order),
+  // the overlaps found, and the tracked ones to end.
+  std::vector<Overlap> ended_, started_, found_, old_;
+  std::vector<Slot> gone_;
   std::vector<Mover> movers_;     // every kinematic body, as of the last full pass
   std::vector<b2Body*> touched_;  // each flagged in its BodyRecord
-  std::vector<b2Body*> changed_;  // this pass's bodies to look at, sorted
-  std::vector<Noted> noted_;  // in the order noted; sorted by fixture (stable) at each pass
-  std::vector<b2Fixture*> notedHits_;
+  std::vector<b2Body*> changed_;  // this pass's bodies to look at, each once
   bool all_ = true;
 };
 
