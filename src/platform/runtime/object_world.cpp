@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "platform/core/handle_epoch.h"
 #include "platform/core/missing_reference.h"
 #include "platform/reflect/component_type.h"
 #include "platform/runtime/runtime.h"
@@ -25,6 +26,7 @@ void ObjectWorld::invoke(Component& component, const char* callback, F&& body) {
 
 void ObjectWorld::clear() {
   objects_.clear();
+  HandleEpoch::advance();  // the objects went without leaving the registry one by one
   roots_.clear();
   components_.clear();
   notStarted_.clear();
