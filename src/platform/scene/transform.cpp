@@ -72,6 +72,13 @@ void Transform::invalidate() {
   for (Watch* w = watches_; w; w = w->next) w->changed(*w);
   if (!childrenValid_) return;
   childrenValid_ = false;
+  // The children lie elsewhere in memory (a moving health bar's sprites and text, say): their
+  // flags and watches are asked for together, so that one wait for memory serves them all.
+  for (SceneObject* child : owner_.children()) {
+    const Transform& t = child->transform();
+    __builtin_prefetch(&t.worldValid_);
+    __builtin_prefetch(&t.watches_);
+  }
   for (SceneObject* child : owner_.children()) {
     Transform& t = child->transform();
     if (t.worldValid_) t.invalidate();
