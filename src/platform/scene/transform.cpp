@@ -95,12 +95,21 @@ const glm::mat4& Transform::worldToLocal() const {
 }
 
 glm::vec3 Transform::position() const {
-  if (SceneObject* p = owner_.parent()) return p->transform().transformPoint(localPosition_);
+  if (SceneObject* p = owner_.parent()) {
+    __builtin_prefetch(&localPosition_);  // read after the parent's matrix, wanted along with it
+    return p->transform().transformPoint(localPosition_);
+  }
   return localPosition_;
+}
+
+void Transform::prefetchForChange() const {
+  __builtin_prefetch(&watches_);  // next to the local values
+  if (childrenValid_) __builtin_prefetch(&owner_.children());
 }
 
 void Transform::setPosition(const glm::vec3& world) {
   if (SceneObject* p = owner_.parent()) {
+    prefetchForChange();
     assign(localPosition_, p->transform().inverseTransformPoint(world));
   } else {
     assign(localPosition_, world);
@@ -114,6 +123,7 @@ glm::quat Transform::rotation() const {
 
 void Transform::setRotation(const glm::quat& world) {
   if (SceneObject* p = owner_.parent()) {
+    prefetchForChange();
     assign(localRotation_, glm::normalize(glm::inverse(p->transform().rotation()) * world));
   } else {
     assign(localRotation_, world);

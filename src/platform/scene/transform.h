@@ -97,6 +97,9 @@ class Transform {
   /// stale (computing a world matrix computes its ancestors' first), so the walk stops there, as
   /// it does where no child computed its matrix since the last change.
   void invalidate();
+  /// Asks for what a change after a computation through the parent reads and writes here: the
+  /// local values and watches, and the children when the change will visit them.
+  void prefetchForChange() const;
 
   static inline std::uint64_t changeCount_ = 0;
 
