@@ -83,6 +83,8 @@ void ObjectWorld::forEachStarted(PerFrame callback) {
       if (Component* next = list[i + kAhead]) {
         __builtin_prefetch(next);  // its vtable pointer
         __builtin_prefetch(&next->enabled_);
+        // The fields of its own class begin at the end of the Component's; a callback reads them first.
+        __builtin_prefetch(reinterpret_cast<const char*>(next) + sizeof(Component));
         __builtin_prefetch(&list.object(i + kAhead)->activeInHierarchy_);
       }
     }
