@@ -85,7 +85,10 @@ void ObjectWorld::forEachStarted(PerFrame callback) {
         __builtin_prefetch(&next->enabled_);
         // The fields of its own class begin at the end of the Component's; a callback reads them first.
         __builtin_prefetch(reinterpret_cast<const char*>(next) + sizeof(Component));
-        __builtin_prefetch(&list.object(i + kAhead)->activeInHierarchy_);
+        SceneObject* object = list.object(i + kAhead);
+        __builtin_prefetch(&object->activeInHierarchy_);
+        // Its object's local values: a callback that places its object reads them before writing.
+        __builtin_prefetch(&object->transform().localPosition());
       }
     }
     Component* c = list[i];
