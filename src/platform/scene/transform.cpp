@@ -54,6 +54,7 @@ Transform::~Transform() {
 void Transform::addWatch(Watch& watch) {
   watch.next = watches_;
   watches_ = &watch;
+  watched_ = true;
 }
 
 void Transform::removeWatch(Watch& watch) {
@@ -61,6 +62,7 @@ void Transform::removeWatch(Watch& watch) {
     if (*at != &watch) continue;
     *at = watch.next;
     watch.next = nullptr;
+    watched_ = watches_ != nullptr;
     return;
   }
 }
@@ -69,16 +71,13 @@ void Transform::invalidate() {
   worldValid_ = false;
   ++worldVersion_;
   ++changeCount_;
-  for (Watch* w = watches_; w; w = w->next) w->changed(*w);
+  if (watched_)
+    for (Watch* w = watches_; w; w = w->next) w->changed(*w);
   if (!childrenValid_) return;
   childrenValid_ = false;
   // The children lie elsewhere in memory (a moving health bar's sprites and text, say): their
-  // flags and watches are asked for together, so that one wait for memory serves them all.
-  for (SceneObject* child : owner_.children()) {
-    const Transform& t = child->transform();
-    __builtin_prefetch(&t.worldValid_);
-    __builtin_prefetch(&t.watches_);
-  }
+  // flags are asked for together, so that one wait for memory serves them all.
+  for (SceneObject* child : owner_.children()) __builtin_prefetch(&child->transform().worldValid_);
   for (SceneObject* child : owner_.children()) {
     Transform& t = child->transform();
     if (t.worldValid_) t.invalidate();

@@ -112,6 +112,8 @@ class Transform {
   /// Some child may hold a valid world matrix (set when one computes it): without, a change
   /// need not visit the children.
   mutable bool childrenValid_ = false;
+  /// watches_ is not empty: a change of a transform that nothing watches (most) reads only this line.
+  bool watched_ = false;
   std::uint32_t worldVersion_ = 0;
   // The world matrix, computed on demand and kept until this transform or an ancestor changes.
   mutable glm::mat4 world_{1.0f};
