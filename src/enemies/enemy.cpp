@@ -58,8 +58,14 @@ void Enemy::ChangeStates(std::unique_ptr<IEnemyState> newState) {
 }
 
 void Enemy::onUpdate() {
+  // The state object and the animator (and its controller's name) lie apart from the enemy:
+  // asked for now, they arrive while the health bar is set.
+  __builtin_prefetch(_currState.get());
+  Animator* animator = Anim.get();
+  if (animator) animator->prefetchSelf();
   _retired.clear();  // no state operation is running between frames
   if (health) health->SetValueBar(static_cast<float>(Health), 100);
+  if (animator) animator->prefetchParts();
   if (DestroyFire) {
     FireDestroy->setActive(false);
     DestroyFire = false;

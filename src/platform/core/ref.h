@@ -1,13 +1,18 @@
 #pragma once
-// Ref<T>: a reference to a scene object or component that is re-resolved at every use. Once its
+// Ref<T>: a reference to a scene object or component that is checked at every use. Once its
 // target is destroyed it compares empty everywhere, and using it (->, *) throws MissingReference,
 // which ends the running callback at that step (see missing_reference.h).
+// A Ref keeps the object it last found for as long as the HandleEpoch holds still (no object left
+// any registry and the current runtime is the same), when looking again would find the same one:
+// a use then reads only the Ref itself, not the registry's slot.
 
 #include <cstddef>
+#include <cstdint>
 #include <type_traits>
 #include <typeinfo>
 
 #include "platform/core/engine_object.h"
+#include "platform/core/handle_epoch.h"
 #include "platform/core/missing_reference.h"
 
 namespace ashblade {
@@ -27,9 +32,13 @@ class Ref {
 
   /// The target, or nullptr when empty or destroyed.
   T* get() const {
+    if (handle_.isNull()) return nullptr;
+    if (found_ && foundAt_ == HandleEpoch::now()) return found_;
     // The generation in the handle is unique to one object, so a match means the same object,
     // of the type it was stored as.
-    return static_cast<T*>(resolveHandle(handle_));
+    found_ = static_cast<T*>(resolveHandle(handle_));
+    foundAt_ = HandleEpoch::now();
+    return found_;
   }
   explicit operator bool() const { return get() != nullptr; }
   bool empty() const { return get() == nullptr; }
@@ -43,7 +52,10 @@ class Ref {
   }
 
   Handle handle() const { return handle_; }
-  void reset() { handle_ = {}; }
+  void reset() {
+    handle_ = {};
+    found_ = nullptr;
+  }
 
   /// Two references are equal when they name the same live object or are both empty.
   friend bool operator==(const Ref& a, const Ref& b) {
@@ -55,6 +67,9 @@ class Ref {
 
  private:
   Handle handle_;
+  // The object handle_ resolved to at HandleEpoch foundAt_ (nullptr: none kept).
+  mutable T* found_ = nullptr;
+  mutable std::uint64_t foundAt_ = 0;
 };
 
 /// Downcast a reference; empty when the target is not a U.

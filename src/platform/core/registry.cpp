@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "platform/core/check.h"
+#include "platform/core/handle_epoch.h"
 
 namespace ashblade {
 
@@ -40,6 +41,7 @@ void Registry::remove(EngineObject& object) {
   slots_[h.index] = {};
   free_.push_back(h.index);
   object.handle_ = {};
+  HandleEpoch::advance();  // Refs that kept this object look again
 }
 
 }  // namespace ashblade

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "platform/core/handle_epoch.h"
 #include "platform/core/missing_reference.h"
 #include "platform/reflect/component_type.h"
 #include "platform/runtime/runtime.h"
@@ -25,6 +26,7 @@ void ObjectWorld::invoke(Component& component, const char* callback, F&& body) {
 
 void ObjectWorld::clear() {
   objects_.clear();
+  HandleEpoch::advance();  // the objects went without leaving the registry one by one
   roots_.clear();
   components_.clear();
   notStarted_.clear();
@@ -81,7 +83,12 @@ void ObjectWorld::forEachStarted(PerFrame callback) {
       if (Component* next = list[i + kAhead]) {
         __builtin_prefetch(next);  // its vtable pointer
         __builtin_prefetch(&next->enabled_);
-        __builtin_prefetch(&list.object(i + kAhead)->activeInHierarchy_);
+        // The fields of its own class begin at the end of the Component's; a callback reads them first.
+        __builtin_prefetch(reinterpret_cast<const char*>(next) + sizeof(Component));
+        SceneObject* object = list.object(i + kAhead);
+        __builtin_prefetch(&object->activeInHierarchy_);
+        // Its object's local values: a callback that places its object reads them before writing.
+        __builtin_prefetch(&object->transform().localPosition());
       }
     }
     Component* c = list[i];

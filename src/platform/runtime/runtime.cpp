@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/check.h"
+#include "platform/core/handle_epoch.h"
 #include "platform/host/host.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/runtime/content_cache.h"
@@ -14,6 +15,14 @@ namespace ashblade {
 
 namespace {
 Runtime* gCurrent = nullptr;
+
+// Every change of the current runtime goes through here: handles resolve against another
+// registry from then on, so Refs that kept an object look again.
+void setCurrent(Runtime* runtime) {
+  if (runtime == gCurrent) return;
+  gCurrent = runtime;
+  HandleEpoch::advance();
+}
 }  // namespace
 
 EngineObject* resolveHandle(Handle handle) { return gCurrent ? gCurrent->registry().resolve(handle) : nullptr; }
@@ -27,7 +36,7 @@ Runtime* Runtime::currentOrNull() { return gCurrent; }
 
 Runtime* Runtime::swapCurrent(Runtime* runtime) {
   Runtime* previous = gCurrent;
-  gCurrent = runtime;
+  setCurrent(runtime);
   return previous;
 }
 
@@ -35,7 +44,7 @@ Runtime::Runtime(RuntimeDef def) : def_(std::move(def)), time_(def_.time), rando
       world_(std::make_unique<ObjectWorld>(*this)), content_(std::make_unique<ContentCache>(def_.contentDir)),
       layers_(std::make_unique<Layers>()) {
   previous_ = gCurrent;
-  gCurrent = this;
+  setCurrent(this);
   clock_ = std::make_unique<FixedFrameClock>();
 
   SettingsStoreDef storeDef;  // an empty file keeps the values in memory only
@@ -65,13 +74,13 @@ Runtime::~Runtime() {
                                    "reverse order of their creation)");
   // Routines and objects go while this runtime is still the current one, so that references
   // resolved in their destructors see it; systems outlive the objects that use them.
-  gCurrent = this;
+  setCurrent(this);
   routines_.clear();
   world_->clear();
   systemsByType_.clear();
   systems_.clear();
   store_.reset();
-  gCurrent = previous_;
+  setCurrent(previous_);
 }
 
 // ---------------------------------------------------------------------------------------------

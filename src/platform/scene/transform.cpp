@@ -54,6 +54,7 @@ Transform::~Transform() {
 void Transform::addWatch(Watch& watch) {
   watch.next = watches_;
   watches_ = &watch;
+  watched_ = true;
 }
 
 void Transform::removeWatch(Watch& watch) {
@@ -61,6 +62,7 @@ void Transform::removeWatch(Watch& watch) {
     if (*at != &watch) continue;
     *at = watch.next;
     watch.next = nullptr;
+    watched_ = watches_ != nullptr;
     return;
   }
 }
@@ -69,9 +71,13 @@ void Transform::invalidate() {
   worldValid_ = false;
   ++worldVersion_;
   ++changeCount_;
-  for (Watch* w = watches_; w; w = w->next) w->changed(*w);
+  if (watched_)
+    for (Watch* w = watches_; w; w = w->next) w->changed(*w);
   if (!childrenValid_) return;
   childrenValid_ = false;
+  // The children lie elsewhere in memory (a moving health bar's sprites and text, say): their
+  // flags are asked for together, so that one wait for memory serves them all.
+  for (SceneObject* child : owner_.children()) __builtin_prefetch(&child->transform().worldValid_);
   for (SceneObject* child : owner_.children()) {
     Transform& t = child->transform();
     if (t.worldValid_) t.invalidate();
@@ -88,12 +94,21 @@ const glm::mat4& Transform::worldToLocal() const {
 }
 
 glm::vec3 Transform::position() const {
-  if (SceneObject* p = owner_.parent()) return p->transform().transformPoint(localPosition_);
+  if (SceneObject* p = owner_.parent()) {
+    __builtin_prefetch(&localPosition_);  // read after the parent's matrix, wanted along with it
+    return p->transform().transformPoint(localPosition_);
+  }
   return localPosition_;
+}
+
+void Transform::prefetchForChange() const {
+  __builtin_prefetch(&watches_);  // next to the local values
+  if (childrenValid_) __builtin_prefetch(&owner_.children());
 }
 
 void Transform::setPosition(const glm::vec3& world) {
   if (SceneObject* p = owner_.parent()) {
+    prefetchForChange();
     assign(localPosition_, p->transform().inverseTransformPoint(world));
   } else {
     assign(localPosition_, world);
@@ -107,6 +122,7 @@ glm::quat Transform::rotation() const {
 
 void Transform::setRotation(const glm::quat& world) {
   if (SceneObject* p = owner_.parent()) {
+    prefetchForChange();
     assign(localRotation_, glm::normalize(glm::inverse(p->transform().rotation()) * world));
   } else {
     assign(localRotation_, world);

@@ -97,6 +97,9 @@ class Transform {
   /// stale (computing a world matrix computes its ancestors' first), so the walk stops there, as
   /// it does where no child computed its matrix since the last change.
   void invalidate();
+  /// Asks for what a change after a computation through the parent reads and writes here: the
+  /// local values and watches, and the children when the change will visit them.
+  void prefetchForChange() const;
 
   static inline std::uint64_t changeCount_ = 0;
 
@@ -109,6 +112,8 @@ class Transform {
   /// Some child may hold a valid world matrix (set when one computes it): without, a change
   /// need not visit the children.
   mutable bool childrenValid_ = false;
+  /// watches_ is not empty: a change of a transform that nothing watches (most) reads only this line.
+  bool watched_ = false;
   std::uint32_t worldVersion_ = 0;
   // The world matrix, computed on demand and kept until this transform or an ancestor changes.
   mutable glm::mat4 world_{1.0f};

@@ -47,6 +47,27 @@ TEST(References, HandlesOfAnEarlierRuntimeAreEmptyInALaterOne) {
   EXPECT_FALSE(old);
 }
 
+// A Ref keeps the object it found between uses; none of these may leave it naming that object.
+TEST(References, AReferenceUsedBeforeDoesNotKeepItsTargetPastAChange) {
+  auto rt = testing::makeRuntime({.installGame = false});
+  SceneObject& a = rt->createObject("a");
+  Ref<Counter> counter = a.addComponent<Counter>();
+  ASSERT_TRUE(counter);  // found and kept from here on
+  Ref<Counter> copy = counter;
+  Ref<Counter> cleared = counter;
+  cleared.reset();
+  EXPECT_FALSE(cleared);
+  {
+    auto inner = testing::makeRuntime({.installGame = false});
+    EXPECT_FALSE(counter) << "an object of the outer runtime resolved while the inner one runs";
+  }
+  EXPECT_EQ(counter.get(), a.findComponent<Counter>()) << "the outer runtime's object is back";
+  rt->destroy(a);
+  rt->frame(0.02);
+  EXPECT_FALSE(counter);
+  EXPECT_FALSE(copy);
+}
+
 TEST(References, ComponentRefConvertsToBaseAndCastsBack) {
   auto rt = testing::makeRuntime({.installGame = false});
   Counter& c = rt->createObject("A").addComponent<Counter>();
