@@ -55,6 +55,9 @@ class NeighbourCache {
   void prefetchTargets(const b2World& world, std::size_t index, Slot slot) const;
   /// Proxies were created or destroyed: every cache is dropped.
   void reset();
+  /// Some cache is live, so moves must be reported (bodyMoved and bodiesMoved do nothing
+  /// otherwise): a caller may skip gathering them when not.
+  bool tracking();
 
   /// Debugging: every cached answer is also looked up in the tree and compared; answers that
   /// differ are counted (there should be none) and the tree's is used.
@@ -117,7 +120,6 @@ class NeighbourCache {
   void drop(Cache& cache);
   void insert(std::uint32_t index, const Cache& cache);
   void regrid();
-  bool tracking();
   /// The body's entries in watched_.
   const WatchedBody& watchedOf(std::uint32_t index, const b2Body& body);
   void forgetWatched();

@@ -320,6 +320,7 @@ void PhysicsWorld::noteAwakeBodies() {
 }
 
 void PhysicsWorld::noteSteppedBodies() {
+  if (!neighbours_.tracking()) return;  // no cache to keep up to date: no list to gather
   // As at write-back: only bodies awake before or after the step can have moved.
   std::vector<std::uint32_t>& stepped = steppedScratch_;
   stepped.clear();
