@@ -2,11 +2,24 @@
 
 #include "enemies/enemy.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/runtime/runtime.h"
 #include "player/player_control.h"
 
 namespace ashblade {
 
+void EnemySight::ignoreOwnBody() {
+  Enemy* enemy = _enemy.get();
+  Collider* own = getComponent<Collider>().get();
+  if (!enemy || !own || own->physicsId() == 0) return;
+  PhysicsWorld& physics = *runtime().system<PhysicsWorld>();
+  for (const Ref<Collider>& body : enemy->object().getComponents<Collider>())
+    if (Collider* c = body.get(); c && c->physicsId() != 0) physics.ignoreCollision(*own, *c, true);
+  ownBodyIgnored_ = true;
+}
+
 void EnemySight::onFixedUpdate() {
+  if (!ownBodyIgnored_) ignoreOwnBody();
   if (Enemy* enemy = _enemy.get()) {
     transform().setPosition(enemy->transform().position() + glm::vec3(0, -0.6f, 0));
     transform().setRotation(enemy->transform().rotation());

@@ -2,6 +2,10 @@
 // An enemy's vision area: a trigger area that travels with its enemy (0.6 units below it, turned
 // the way it faces) and gives the enemy the hero as target while the hero is inside. Without an
 // enemy it can follow the hero instead (2 units above it, while the hero is not jumping).
+//
+// The area never looks at its own enemy's body: it always overlaps it and nothing comes of that,
+// so the pair is ignored (from the first physics step at which both colliders are in the world)
+// rather than kept as contacts the physics world updates at every step.
 
 #include "platform/core/ref.h"
 #include "platform/reflect/type_builder_fwd.h"
@@ -20,10 +24,15 @@ class EnemySight : public Component {
   Ref<PlayerControl> player;
 
   void onFixedUpdate() override;
+
   void onTriggerEnter(Collider& other) override;
   void onTriggerExit(Collider& other) override;
 
   static void describe(TypeBuilder<EnemySight>& t);
+
+ private:
+  void ignoreOwnBody();
+  bool ownBodyIgnored_ = false;
 };
 
 }  // namespace ashblade

@@ -14,6 +14,7 @@
 #include "platform/input/key_codes.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/edge_collider2d.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody2d.h"
 
 namespace ashblade {
@@ -46,6 +47,20 @@ TEST(EnemySight, FollowsItsEnemyAndTakesTheHeroWhileInside) {
   // With the target gone, the melee enemy goes idle in its next frame.
   scene.frames(1);
   EXPECT_EQ(stateName(e), "IdleState");
+}
+
+TEST(EnemySight, NeverMeetsItsOwnEnemysBody) {
+  EnemyScene scene;
+  ASSERT_TRUE(scene.loaded) << scene.error;
+  scene.frames(3);
+  auto& area = *scene.object("Enemy/Sight").getComponent<Collider>();
+  auto& body = *scene.object("Enemy/Body").getComponent<Collider>();
+  PhysicsWorld& physics = *scene.rt->system<PhysicsWorld>();
+  EXPECT_TRUE(physics.isIgnoringCollision(area, body));
+  EXPECT_FALSE(physics.isTouching(area, body));
+  // The hero still walks into it (the area's other pairs are untouched).
+  scene.placeHero({kEnemyX + 4, 0.05f});
+  ASSERT_TRUE(scene.runUntil([&] { return physics.isTouching(area, *scene.hero().Capsule); }, 5));
 }
 
 TEST(EnemySight, WithoutAnEnemyFollowsTheHeroUnlessItJumps) {

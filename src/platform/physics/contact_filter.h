@@ -4,8 +4,8 @@
 // again after a refilter, during b2World::Step: it must only answer, never change the world.
 
 #include <cstdint>
-#include <set>
-#include <utility>
+#include <unordered_map>
+#include <vector>
 
 #include <box2d/box2d.h>
 
@@ -19,8 +19,10 @@ class ContactFilter : public b2ContactFilter {
 
   /// Filter data for a fixture of a collider whose object is on `layer`: the world keeps each
   /// fixture's layer there (Box2D itself never reads it, as this filter replaces its own), so
-  /// that an answer need not reach the collider and its object.
-  static b2Filter filterFor(int layer);
+  /// that an answer need not reach the collider and its object. `hasIgnoredPairs` marks the
+  /// fixtures of a collider that is in some ignored pair (see hasIgnoredPairs()): only a pair of
+  /// two marked fixtures is looked up among the ignored pairs.
+  static b2Filter filterFor(int layer, bool hasIgnoredPairs);
   /// Every fixture's kept layer is its object's as long as SceneObject::layerVersion() stays at
   /// `layerVersion`; while it differs, answers read the objects' layers.
   void layersKeptAt(std::uint64_t layerVersion) { keptAt_ = layerVersion; }
@@ -28,18 +30,23 @@ class ContactFilter : public b2ContactFilter {
   LayerCollisionMatrix& layers() { return layers_; }
   const LayerCollisionMatrix& layers() const { return layers_; }
 
-  /// Pairs by collider id (either order).
+  /// Pairs by collider id (either order). The world must give the fixtures of both colliders
+  /// filter data marked as hasIgnoredPairs() says after each change, or an ignored pair may
+  /// still touch.
   void setIgnored(std::uint64_t a, std::uint64_t b, bool ignored);
   bool ignored(std::uint64_t a, std::uint64_t b) const;
-  /// Drops every ignored pair of a collider leaving the simulation.
+  /// Whether the collider is in any ignored pair.
+  bool hasIgnoredPairs(std::uint64_t id) const { return partners_.count(id) != 0; }
+  /// Drops every ignored pair of a collider leaving the simulation. Its partners' fixtures may
+  /// stay marked: a marked fixture with no ignored pair only costs a look-up.
   void forget(std::uint64_t id);
 
  private:
-  static std::pair<std::uint64_t, std::uint64_t> key(std::uint64_t a, std::uint64_t b) {
-    return a < b ? std::pair{a, b} : std::pair{b, a};
-  }
+  static constexpr std::uint16_t kHasIgnoredPairs = 0x8000;
+  void unlink(std::uint64_t from, std::uint64_t to);
   LayerCollisionMatrix layers_;
-  std::set<std::pair<std::uint64_t, std::uint64_t>> ignored_;
+  /// For each collider in an ignored pair, the colliders it ignores (a handful at most).
+  std::unordered_map<std::uint64_t, std::vector<std::uint64_t>> partners_;
   std::uint64_t keptAt_ = static_cast<std::uint64_t>(-1);
 };
 

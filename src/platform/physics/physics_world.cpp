@@ -100,7 +100,7 @@ void PhysicsWorld::refilterAll() {
 }
 
 void PhysicsWorld::refilter(Collider& c) {
-  const b2Filter kept = ContactFilter::filterFor(c.state_.builtLayer);
+  const b2Filter kept = ContactFilter::filterFor(c.state_.builtLayer, filter_.hasIgnoredPairs(c.state_.id));
   for (b2Fixture* f : c.state_.fixtures) f->SetFilterData(kept);  // and refilters
   if (!c.state_.body) return;
   // Refilter ends filtered contacts at the next step but finds new pairs only at the end of it;

@@ -267,7 +267,7 @@ void PhysicsWorld::addFixtures(Collider& c, BodyRecord& r, const ShapeList& shap
     def.restitution = c.bounciness;
     def.density = c.isTrigger ? 0.0f : 1.0f;
     def.isSensor = c.isTrigger;
-    def.filter = ContactFilter::filterFor(c.object().layer());
+    def.filter = ContactFilter::filterFor(c.object().layer(), filter_.hasIgnoredPairs(s.id));
     def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
     s.fixtures.push_back(r.body->CreateFixture(&def));
   }

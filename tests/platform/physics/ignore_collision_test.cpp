@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "physics_test_scene.h"
 #include "platform/scene/scene_document.h"
 
@@ -11,6 +14,7 @@ namespace ashblade {
 // neighbours, whose helpers share some of its names.
 namespace ignore_collision_test {
 
+using testing::Box;
 using testing::ContactLog;
 using testing::ContactRecord;
 using testing::makeBox;
@@ -35,6 +39,54 @@ TEST(PhysicsIgnoreCollision, EndsTheContactAtTheNextStepAndUndoingRestoresIt) {
                                                         {"CollisionExit", "Ground", 3},
                                                         {"CollisionEnter", "Ground", 5}}));
   EXPECT_FALSE(world.isIgnoringCollision(*hero.collider, *ground.collider));
+}
+
+// A collider in an ignored pair keeps ignoring it through whatever rebuilds its shapes, and
+// only the pair named is ever ignored or restored.
+TEST(PhysicsIgnoreCollision, APairStaysIgnoredThroughRebuildsAndOnlyThatPairChanges) {
+  struct Case {
+    const char* name;
+    std::function<void(Runtime&, Box& hero, Box& ground, Box& wall)> change;
+    bool groundTouches;
+    bool wallTouches;
+  };
+  const std::vector<Case> cases = {
+      {"nothing changes", [](Runtime&, Box&, Box&, Box&) {}, false, true},
+      {"the ground is resized", [](Runtime&, Box&, Box& g, Box&) { g.collider->size = glm::vec2(12, 1); }, false, true},
+      {"the hero is resized", [](Runtime&, Box& h, Box&, Box&) { h.collider->size = glm::vec2(1, 1.1f); }, false, true},
+      {"the hero becomes a trigger", [](Runtime&, Box& h, Box&, Box&) { h.collider->isTrigger = true; }, false, true},
+      {"the wall is ignored too, then restored",
+       [](Runtime& rt, Box& h, Box&, Box& w) {
+         physics(rt).ignoreCollision(*h.collider, *w.collider);
+         physics(rt).ignoreCollision(*h.collider, *w.collider, false);
+       },
+       false, true},
+      {"the ground leaves and comes back, a new collider",
+       [](Runtime& rt, Box&, Box& g, Box&) {
+         g.collider->setEnabled(false);
+         rt.frame(kDt);
+         g.collider->setEnabled(true);
+       },
+       true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto rt = physicsRuntime({0, 0});
+    auto ground = makeBox(*rt, "Ground", {0, -0.5f}, {10, 1}, false);
+    auto wall = makeBox(*rt, "Wall", {1, 0.5f}, {1, 1}, false);
+    auto hero = makeBox(*rt, "Hero", {0, 0.5f}, {1, 1}, false, BodyType::Dynamic);
+    PhysicsWorld& world = physics(*rt);
+    rt->frame(kDt);
+    world.ignoreCollision(*hero.collider, *ground.collider);
+    rt->frame(kDt);
+    c.change(*rt, hero, ground, wall);
+    rt->frame(kDt);
+    rt->frame(kDt);
+    EXPECT_EQ(world.isTouching(*hero.collider, *ground.collider), c.groundTouches);
+    EXPECT_EQ(world.isTouching(*hero.collider, *wall.collider), c.wallTouches);
+    EXPECT_EQ(world.isIgnoringCollision(*hero.collider, *ground.collider), !c.groundTouches);
+    EXPECT_FALSE(world.isIgnoringCollision(*hero.collider, *wall.collider));
+  }
 }
 
 TEST(PhysicsIgnoreCollision, LayerPairsFromTheSceneNeverTouch) {
