@@ -21,8 +21,13 @@ void EnemySight::ignoreOwnBody() {
 void EnemySight::onFixedUpdate() {
   if (!ownBodyIgnored_) ignoreOwnBody();
   if (Enemy* enemy = _enemy.get()) {
-    transform().setPosition(enemy->transform().position() + glm::vec3(0, -0.6f, 0));
-    transform().setRotation(enemy->transform().rotation());
+    const Transform& target = enemy->transform();
+    Transform& own = transform();
+    if (!enemyStamp_.changed(target) && !ownStamp_.changed(own)) return;  // it would put back the same values
+    enemyStamp_.stamp(target);
+    own.setPosition(target.position() + glm::vec3(0, -0.6f, 0));
+    own.setRotation(target.rotation());
+    ownStamp_.stamp(own);
   } else if (PlayerControl* hero = player.get(); hero && !hero->Jump) {
     transform().setPosition(hero->transform().position() + glm::vec3(0, 2, 0));
   }

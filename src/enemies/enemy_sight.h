@@ -5,11 +5,13 @@
 //
 // The area never looks at its own enemy's body: it always overlaps it and nothing comes of that,
 // so the pair is ignored (from the first physics step at which both colliders are in the world)
-// rather than kept as contacts the physics world updates at every step.
+// rather than kept as contacts the physics world updates at every step. While neither the enemy
+// nor the area moved, placing it is skipped.
 
 #include "platform/core/ref.h"
 #include "platform/reflect/type_builder_fwd.h"
 #include "platform/scene/component.h"
+#include "platform/scene/world_stamp.h"
 
 namespace ashblade {
 
@@ -33,6 +35,8 @@ class EnemySight : public Component {
  private:
   void ignoreOwnBody();
   bool ownBodyIgnored_ = false;
+  WorldStamp enemyStamp_;
+  WorldStamp ownStamp_;
 };
 
 }  // namespace ashblade

@@ -1,11 +1,13 @@
-// World and local transforms, re-parenting and the 180-degree turn that makes characters face
-// the other side.
+// World and local transforms, re-parenting, the 180-degree turn that makes characters face
+// the other side, and stamps that tell whether a world matrix may have changed.
 
 #include <gtest/gtest.h>
 
 #include <glm/gtc/epsilon.hpp>
 
+#include "platform/runtime/object_world.h"
 #include "platform/runtime/runtime.h"
+#include "platform/scene/world_stamp.h"
 #include "support/test_runtime.h"
 
 namespace ashblade {
@@ -65,6 +67,50 @@ TEST(Transform, CachedWorldMatricesFollowEveryChangeUpTheChain) {
     glm::mat4 want = expectedWorld(leaf);
     for (int i = 0; i < 4; ++i) expectNear(glm::vec3(got[i]), glm::vec3(want[i]));
     expectNear(leaf.transform().position(), glm::vec3(want[3]));
+  }
+}
+
+// A stamp taken while the leaf's world matrix is stale (its position read through the parent
+// only, as scripts do) must still see every later change above or at the leaf, and any object
+// going; changes elsewhere leave it quiet.
+TEST(Transform, AStampSeesEveryChangeToItsWorldMatrixAndNoOtherChange) {
+  struct Case {
+    const char* change;
+    void (*apply)(Runtime& rt, SceneObject& top, SceneObject& leaf, SceneObject& other);
+    bool seen;
+  };
+  const Case cases[] = {
+      {"nothing", [](Runtime&, SceneObject&, SceneObject&, SceneObject&) {}, false},
+      {"another object moved", [](Runtime&, SceneObject&, SceneObject&, SceneObject& o) { o.transform().setLocalPosition({9, 9, 0}); }, false},
+      {"the leaf moved to where it is", [](Runtime&, SceneObject&, SceneObject& l, SceneObject&) { l.transform().setLocalPosition({3, 0, 0}); }, false},
+      {"the leaf moved", [](Runtime&, SceneObject&, SceneObject& l, SceneObject&) { l.transform().setLocalPosition({4, 0, 0}); }, true},
+      {"the leaf moved twice", [](Runtime&, SceneObject&, SceneObject& l, SceneObject&) {
+         l.transform().setLocalPosition({4, 0, 0});
+         l.transform().setLocalPosition({3, 0, 0});
+       }, true},
+      {"the leaf turned", [](Runtime&, SceneObject&, SceneObject& l, SceneObject&) { l.transform().rotate({0, 180, 0}); }, true},
+      {"the top moved", [](Runtime&, SceneObject& t, SceneObject&, SceneObject&) { t.transform().setLocalPosition({0, 5, 0}); }, true},
+      {"the leaf re-parented", [](Runtime&, SceneObject&, SceneObject& l, SceneObject& o) { l.setParent(&o, false); }, true},
+      {"another object destroyed", [](Runtime& rt, SceneObject&, SceneObject&, SceneObject& o) {
+         rt.world().destroy(o);
+         rt.frame();
+       }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    auto rt = testing::makeRuntime({.installGame = false});
+    SceneObject& top = rt->createObject("Top");
+    SceneObject& leaf = rt->createObject("Leaf", &top);
+    SceneObject& other = rt->createObject("Other");
+    leaf.transform().setLocalPosition({3, 0, 0});
+    (void)leaf.transform().position();  // computes the top's matrix, not the leaf's
+    WorldStamp stamp;
+    EXPECT_TRUE(stamp.changed(leaf.transform()));  // never stamped
+    stamp.stamp(leaf.transform());
+    EXPECT_FALSE(stamp.changed(leaf.transform()));
+    EXPECT_TRUE(stamp.changed(top.transform()));  // another transform
+    c.apply(*rt, top, leaf, other);
+    EXPECT_EQ(stamp.changed(leaf.transform()), c.seen);
   }
 }
 
