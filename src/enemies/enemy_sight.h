@@ -26,7 +26,6 @@ class EnemySight : public Component {
   Ref<PlayerControl> player;
 
   void onFixedUpdate() override;
-
   void onTriggerEnter(Collider& other) override;
   void onTriggerExit(Collider& other) override;
 
