@@ -1,7 +1,5 @@
 #include "platform/physics/contact_filter.h"
 
-#include <algorithm>
-
 #include "platform/physics/collider.h"
 #include "platform/physics/fixture_owner.h"
 #include "platform/scene/scene_object.h"
@@ -20,7 +18,7 @@ bool ContactFilter::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
   const Collider* b = colliderOf(fb);
   if (!a || !b) return true;
   if (!kept && !layers_.collides(a->object().layer(), b->object().layer())) return false;
-  return partners_.empty() || !ignored(a->physicsId(), b->physicsId());
+  return !ignored_.contains(a->physicsId(), b->physicsId());
 }
 
 b2Filter ContactFilter::filterFor(int layer, bool hasIgnoredPairs) {
@@ -32,34 +30,10 @@ b2Filter ContactFilter::filterFor(int layer, bool hasIgnoredPairs) {
 }
 
 void ContactFilter::setIgnored(std::uint64_t a, std::uint64_t b, bool ignored) {
-  if (ignored == this->ignored(a, b)) return;
-  if (ignored) {
-    partners_[a].push_back(b);
-    if (b != a) partners_[b].push_back(a);
-  } else {
-    unlink(a, b);
-    unlink(b, a);
-  }
+  if (ignored) ignored_.add(a, b);
+  else ignored_.remove(a, b);
 }
 
-bool ContactFilter::ignored(std::uint64_t a, std::uint64_t b) const {
-  const auto it = partners_.find(a);
-  return it != partners_.end() && std::find(it->second.begin(), it->second.end(), b) != it->second.end();
-}
-
-void ContactFilter::forget(std::uint64_t id) {
-  const auto it = partners_.find(id);
-  if (it == partners_.end()) return;
-  const std::vector<std::uint64_t> partners = std::move(it->second);
-  partners_.erase(it);
-  for (std::uint64_t p : partners) unlink(p, id);
-}
-
-void ContactFilter::unlink(std::uint64_t from, std::uint64_t to) {
-  const auto it = partners_.find(from);
-  if (it == partners_.end()) return;
-  std::erase(it->second, to);
-  if (it->second.empty()) partners_.erase(it);
-}
+bool ContactFilter::ignored(std::uint64_t a, std::uint64_t b) const { return ignored_.contains(a, b); }
 
 }  // namespace ashblade

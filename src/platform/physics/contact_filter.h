@@ -4,11 +4,10 @@
 // again after a refilter, during b2World::Step: it must only answer, never change the world.
 
 #include <cstdint>
-#include <unordered_map>
-#include <vector>
 
 #include <box2d/box2d.h>
 
+#include "platform/physics/ignored_pairs.h"
 #include "platform/physics/layer_collision_matrix.h"
 
 namespace ashblade {
@@ -36,17 +35,15 @@ class ContactFilter : public b2ContactFilter {
   void setIgnored(std::uint64_t a, std::uint64_t b, bool ignored);
   bool ignored(std::uint64_t a, std::uint64_t b) const;
   /// Whether the collider is in any ignored pair.
-  bool hasIgnoredPairs(std::uint64_t id) const { return partners_.count(id) != 0; }
+  bool hasIgnoredPairs(std::uint64_t id) const { return ignored_.involves(id); }
   /// Drops every ignored pair of a collider leaving the simulation. Its partners' fixtures may
   /// stay marked: a marked fixture with no ignored pair only costs a look-up.
-  void forget(std::uint64_t id);
+  void forget(std::uint64_t id) { ignored_.forget(id); }
 
  private:
   static constexpr std::uint16_t kHasIgnoredPairs = 0x8000;
-  void unlink(std::uint64_t from, std::uint64_t to);
   LayerCollisionMatrix layers_;
-  /// For each collider in an ignored pair, the colliders it ignores (a handful at most).
-  std::unordered_map<std::uint64_t, std::vector<std::uint64_t>> partners_;
+  IgnoredPairs ignored_;
   std::uint64_t keptAt_ = static_cast<std::uint64_t>(-1);
 };
 
