@@ -46,7 +46,8 @@ class CollectingReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   // The bench started again to play one run alone, for its peak resident memory (resident_memory.h).
-  if (argc == 2 && std::string(argv[1]) == ashblade::bench::kResidentRunFlag) return ashblade::bench::playBusiestLevelDrawnAlone();
+  if (argc == 2 && std::string(argv[1]) == ashblade::bench::kResidentRunFlag)
+    return ashblade::bench::reportPeakResident(ashblade::bench::playBusiestLevelDrawnAlone());
   benchmark::Initialize(&argc, argv);
   // Colour codes only on a terminal (and not under NO_COLOR), so that logs and pipes get plain text.
   const bool colour = ::isatty(::fileno(stdout)) == 1 && std::getenv("NO_COLOR") == nullptr;
