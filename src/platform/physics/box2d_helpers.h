@@ -1,6 +1,8 @@
 #pragma once
 // Small conversions between our types and Box2D's, and a bounds query that collects fixtures.
 
+#include <cstddef>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -25,6 +27,14 @@ inline b2BodyType toB2(BodyType type) {
 
 inline const b2Shape* shapeOf(const ColliderShape& shape) {
   return std::visit([](const auto& s) -> const b2Shape* { return &s; }, shape);
+}
+
+// A fixture's proxies are an array of b2FixtureProxy whose first member is the bounds GetAABB
+// returns: the proxy (and so its id) is at the same address. Box2D keeps the array to itself.
+static_assert(std::is_standard_layout_v<b2FixtureProxy> && offsetof(b2FixtureProxy, aabb) == 0);
+/// The broad-phase proxy of a child of a fixture whose body is enabled (others have none).
+inline const b2FixtureProxy& proxyOf(const b2Fixture& fixture, int child) {
+  return *reinterpret_cast<const b2FixtureProxy*>(&fixture.GetAABB(child));
 }
 
 /// Every fixture whose broad-phase bounds overlap the queried box (may include near misses).

@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "platform/core/prefetch.h"
+#include "platform/physics/box2d_helpers.h"
 
 namespace ashblade {
 
@@ -27,13 +28,6 @@ constexpr float kMaxCoordinate = 1.0e6f;
 constexpr float kSlack = 1.0f;
 /// insertedAt_ is small, so that it stays in the processor's cache: buckets share its entries.
 constexpr std::uint32_t kInsertedMask = 2047;
-
-// A fixture's proxies are an array of b2FixtureProxy whose first member is the bounds GetAABB
-// returns: the proxy (and so its id) is at the same address.
-static_assert(std::is_standard_layout_v<b2FixtureProxy> && offsetof(b2FixtureProxy, aabb) == 0);
-const b2FixtureProxy& proxyOf(const b2Fixture& fixture, int child) {
-  return *reinterpret_cast<const b2FixtureProxy*>(&fixture.GetAABB(child));
-}
 
 int childCount(const b2Fixture& fixture) {
   return fixture.GetType() == b2Shape::e_chain ? fixture.GetShape()->GetChildCount() : 1;

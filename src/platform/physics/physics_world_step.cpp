@@ -11,6 +11,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/fixture_owner.h"
 #include "platform/physics/fixture_shapes.h"
+#include "platform/physics/predicted_bounds.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/physics/transform_sync.h"
 #include "platform/runtime/runtime.h"
@@ -401,6 +402,7 @@ void PhysicsWorld::writeBack() {
 }
 
 void PhysicsWorld::place(BodyRecord& r, const b2Vec2& position, float angle) {
+  leadPlacedBody(*world_, *r.body, b2Transform(position, b2Rot(angle)));
   r.body->SetTransform(position, angle);
   neighbours_.bodyMoved(*world_, static_cast<std::uint32_t>(r.index), *r.body);
 }
