@@ -203,6 +203,8 @@ int main(int argc, char** argv) {
   play.window = std::move(window);
   play.limits = limits;
   if (injected) play.injected = std::make_shared<const EventInjection>(std::move(*injected));
+  // A replay's run is made of its frame time: at the display's, it would play out differently.
+  play.fixedFrameTime = options.replay.has_value();
   play.restart = [options, watch, services](std::string& why) -> std::unique_ptr<Runtime> {
     Options fresh = options;
     fresh.scene.reset();  // the title, as when the game is started

@@ -15,7 +15,8 @@ std::string usage() {
                          start in a scene of the build list (by name or build index) or any
                          scene file
   --frames N             stop after N frames
-  --frame-dt SECONDS     fixed frame time of headless runs (default: the replay's, else 1/61)
+  --frame-dt SECONDS     fixed frame time of headless runs and replays (default: the
+                         replay's, else 1/61)
   --seed S               seed of the random source (default: the replay's, else 24301)
   --save-dir DIR         folder of the settings store (default: the user's data folder)
   --content DIR          content folder (default: the one installed beside the

@@ -18,7 +18,7 @@ struct Options {
   bool headless = false;
   std::optional<std::string> scene;     // name, build index or file
   std::optional<long long> frames;      // stop after this many frames
-  double frameDt = 1.0 / 61.0;          // fixed frame time of headless runs, seconds
+  double frameDt = 1.0 / 61.0;          // fixed frame time of headless runs and replays, seconds
   std::uint64_t seed = 0x5eed;
   bool frameDtGiven = false;            // --frame-dt was on the command line
   bool seedGiven = false;               // --seed was on the command line

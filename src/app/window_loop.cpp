@@ -34,12 +34,13 @@ class PainterAttachment {
 };
 
 // What the window draws and reads for one runtime; made anew when a Quit restarts the game.
+// Frames last as long as the display takes, unless the runtime keeps its fixed frame time.
 struct Attached {
-  explicit Attached(Runtime& runtime, GameWindow& window)
+  Attached(Runtime& runtime, GameWindow& window, bool fixedFrameTime)
       : painter(window.renderer(), runtime.log(), SdlPainterDef{.contentDir = runtime.def().contentDir}),
         attachment(runtime.system<RenderSystem>(), painter),
         devices(runtime) {
-    runtime.setClock(std::make_unique<RealFrameClock>());
+    if (!fixedFrameTime) runtime.setClock(std::make_unique<RealFrameClock>());
   }
   SdlPainter painter;
   PainterAttachment attachment;
@@ -49,7 +50,7 @@ struct Attached {
 class Play {
  public:
   explicit Play(WindowPlay play) : play_(std::move(play)) {
-    attached_ = std::make_unique<Attached>(*play_.runtime, *play_.window);
+    attached_ = std::make_unique<Attached>(*play_.runtime, *play_.window, play_.fixedFrameTime);
     host::onPageEvent([this](host::PageEvent event) { pageEvent(event); });
     host::onStateRequest([this] { return state(); });
   }
@@ -100,7 +101,7 @@ class Play {
       host::onStateRequest({});
       return false;
     }
-    attached_ = std::make_unique<Attached>(*play_.runtime, *play_.window);
+    attached_ = std::make_unique<Attached>(*play_.runtime, *play_.window, false);
     played_ = 0;
     return true;
   }

@@ -30,6 +30,10 @@ struct WindowPlay {
   std::function<void(Runtime&)> finished;
   /// Device events pushed into SDL's queue at their frames (tests); may be null.
   std::shared_ptr<const EventInjection> injected;
+  /// The first runtime keeps the fixed frame time it was given (a replay played in a window, so
+  /// that it runs as it was recorded) instead of taking each frame's time from the display. A
+  /// runtime made by `restart` plays live, on the display's time.
+  bool fixedFrameTime = false;
 };
 
 void runInWindow(WindowPlay play);

@@ -1,6 +1,7 @@
 // The game opens its window and shows the first screen on a machine without a display, inside a
 // virtual X screen (what `make play` does under xvfb-run), and the real window answers a player's
-// devices: SDL events pushed into its queue take the player's path through the menus.
+// devices: SDL events pushed into its queue take the player's path through the menus. A level's
+// replay played in the window wins the level, as it does headless.
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,22 @@ TEST(WindowUnderXvfb, AMouseKeysAGamepadAndAFingerTakeTheRealWindowFromTheTitleT
   ASSERT_TRUE(state.is_object());
   EXPECT_EQ(state["scene"]["name"], "CharacterEditorForGame") << "the finger's tap on Play reached the shop";
   EXPECT_EQ(state["settings"]["Options.Fullscreen"], 1) << "the keys worked the options page";
+}
+
+TEST(WindowUnderXvfb, ALevelsReplayPlayedInTheWindowWinsItAsItDoesHeadless) {
+  if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+  testing::TempDir dir;
+  // Level 1's replay opens the level from the shop and wins it; at the display's frame time
+  // instead of the replay's, the hero fell short and the replay's Next button was never there.
+  ASSERT_EQ(runInVirtualDisplay(dir, "--scene CharacterEditorForGame --replay " + std::string(ASHBLADE_CONTENT_DIR) +
+                                         "/replays/level1.replay --dump-state " + (dir / "state.json").string()),
+            0)
+      << "see " << (dir / "out.txt");
+  std::ifstream in(dir / "state.json");
+  nlohmann::json state = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_TRUE(state.is_object());
+  EXPECT_EQ(state["scene"]["name"], "Level2");
+  EXPECT_EQ(state["settings"]["levelReached"], 2);
 }
 
 }  // namespace
