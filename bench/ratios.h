@@ -13,6 +13,15 @@ struct Ratio {
   double scale = 1.0;       // multiplies the quotient (per-item ratios of runs of different sizes)
 };
 
+/// Two sides timed inside one benchmark, each run's figure for each side a counter of it: the
+/// ratio is the median, over the repetitions, of each run's numerator over its denominator.
+struct PairedRatio {
+  const char* name;
+  const char* benchmark;
+  const char* numeratorCounter;
+  const char* denominatorCounter;
+};
+
 struct Fraction {
   const char* name;
   const char* benchmark;
@@ -22,12 +31,18 @@ struct Fraction {
 inline std::vector<Ratio> ratios() {
   return {
       {"store_writes_vs_map", "BM_StoreWrites47", "BM_MapWrites47"},
-      {"physics_step_vs_box2d", "BM_PhysicsStepOurs", "BM_PhysicsStepRawBox2D"},
-      {"physics_step_awake_vs_box2d", "BM_PhysicsStepOursAwake", "BM_PhysicsStepRawBox2DAwake"},
       {"physics_contacts_vs_box2d", "BM_PhysicsContactsOurs", "BM_PhysicsContactsRawBox2D"},
       {"animator_events_vs_none", "BM_Animators500", "BM_Animators500_NoEvents"},
       // Per enemy: a thousand enemies' frame over 1000 against ten enemies' frame over 10.
       {"enemy_cost_1000_vs_10", "BM_EnemiesOnFloors/1000/iterations:600", "BM_EnemiesOnFloors/10/iterations:600", 10.0 / 1000.0},
+  };
+}
+
+inline std::vector<PairedRatio> pairedRatios() {
+  return {
+      // Our physics step against bare Box2D's, stepped in alternating blocks (physics_bench.cpp).
+      {"physics_step_vs_box2d", "BM_PhysicsStepPaired", "ours_us", "raw_us"},
+      {"physics_step_awake_vs_box2d", "BM_PhysicsStepPairedAwake", "ours_us", "raw_us"},
   };
 }
 
