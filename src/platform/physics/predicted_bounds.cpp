@@ -8,6 +8,8 @@ namespace ashblade {
 
 void leadPlacedBody(b2World& world, b2Body& body, const b2Transform& to) {
   if (!body.IsEnabled()) return;  // its fixtures have no proxies
+  // While the world steps, the tree is Box2D's alone (SetTransform does nothing then either).
+  if (world.IsLocked()) return;
   const b2Vec2 move = to.p - body.GetPosition();
   if (move.x == 0 && move.y == 0) return;
   if (std::abs(move.x) > kLongestLedMove || std::abs(move.y) > kLongestLedMove) return;

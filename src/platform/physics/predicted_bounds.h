@@ -27,8 +27,8 @@ namespace ashblade {
 inline constexpr float kLongestLedMove = 0.9f * b2_aabbExtension;
 
 /// Moves the proxies of `body` to their bounds at `to`, led by the move from the body's present
-/// position, when that move is short (see above); a disabled body has no proxies and is left. The
-/// world must not be stepping.
+/// position, when that move is short (see above). A disabled body has no proxies and is left, and
+/// so is every body while the world is stepping (locked), when SetTransform does nothing either.
 void leadPlacedBody(b2World& world, b2Body& body, const b2Transform& to);
 
 }  // namespace ashblade

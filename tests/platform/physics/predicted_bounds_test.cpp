@@ -100,5 +100,46 @@ TEST(PredictedBounds, AWalkedBodyIsLedAndPutBackLessOftenWhileAJumpIsNot) {
   walk({0.05f, 0}, 1, true, false);
 }
 
+// Called from inside Box2D's step (a contact callback), leading leaves the tree alone, as
+// SetTransform does then: the step owns the tree.
+TEST(PredictedBounds, LeavesTheTreeAloneWhileTheWorldSteps) {
+  struct LeadOnContact : b2ContactListener {
+    b2World* world = nullptr;
+    b2Body* led = nullptr;
+    int calls = 0;
+    void BeginContact(b2Contact*) override {
+      ++calls;
+      leadPlacedBody(*world, *led, b2Transform(led->GetPosition() + b2Vec2(0.08f, 0), b2Rot(0)));
+    }
+  };
+  b2World world({0, -10});
+  b2BodyDef fixedDef;
+  b2PolygonShape groundShape;
+  groundShape.SetAsBox(5, 0.5f);
+  world.CreateBody(&fixedDef)->CreateFixture(&groundShape, 0);
+  b2BodyDef boxDef;
+  boxDef.type = b2_dynamicBody;
+  boxDef.position = {0, 1};  // resting on the ground: their contact begins at the first step
+  b2Body* box = world.CreateBody(&boxDef);
+  b2PolygonShape boxShape;
+  boxShape.SetAsBox(0.5f, 0.5f);
+  b2Fixture* fixture = box->CreateFixture(&boxShape, 1);
+  // Nudged right within its fat bounds, so that a further lead from the callback would leave them
+  // and put the proxy back into the tree.
+  box->SetTransform({0.09f, 1}, 0);
+  const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
+  const int proxy = proxyOf(*fixture, 0).proxyId;
+  const b2AABB before = broadPhase.GetFatAABB(proxy);
+  LeadOnContact listener;
+  listener.world = &world;
+  listener.led = box;
+  world.SetContactListener(&listener);
+  world.Step(1.0f / 60, 8, 3);
+  ASSERT_EQ(listener.calls, 1);
+  const b2AABB after = broadPhase.GetFatAABB(proxy);
+  EXPECT_EQ(after.upperBound.x, before.upperBound.x);
+  EXPECT_EQ(after.lowerBound.x, before.lowerBound.x);
+}
+
 }  // namespace
 }  // namespace ashblade
